@@ -1,0 +1,30 @@
+# Thin wrapper around CMake. `make run` and `make test` are all a newcomer needs.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all build run test test-long test-asan test-checked bench fuzz clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/quor3
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE long
+
+test-long: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L long
+
+test-asan:
+	$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DQUOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+
+test-checked:
+	$(MAKE) test BUILD_DIR=build-checked CMAKE_FLAGS="-DQUOR_CHECKED=ON"
+
+clean:
+	rm -rf build build-asan build-checked build-fuzz

@@ -1,0 +1,18 @@
+// Attack detection and the check test.
+#pragma once
+
+#include "board/types.h"
+
+namespace quor {
+
+// 1 when a piece of colour `side` attacks `square` (whatever stands on it).
+int square_attacked(Square square, int side);
+
+// 1 when the king of `side` is attacked, or when `side` has no king.
+// With several kings (only from set-up text) the lowest-numbered one counts.
+int side_in_check(int side);
+
+// The lowest-numbered square holding a king of `side`, or NO_SQUARE.
+Square find_king(int side);
+
+}  // namespace quor

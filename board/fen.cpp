@@ -1,0 +1,175 @@
+#include "board/fen.h"
+
+#include <cstdio>
+
+#include "board/game_state.h"
+#include "board/hash.h"
+#include "board/tables.h"
+
+namespace quor {
+
+namespace {
+
+// Piece code of a FEN letter ("PNBRQK" for White, "pnbrqk" for Black), or
+// VACANT for any other character.
+int piece_of_letter(char letter) {
+  for (int piece = PAWN; piece <= KING; ++piece)
+    if (piece_letters[piece] == letter || piece_letters[piece] + 32 == letter) return piece;
+  return VACANT;
+}
+
+// Each field ends at the first character it does not accept; that character
+// is the separator and is skipped (unless the text has ended).
+const char* skip_separator(const char* p) { return *p ? p + 1 : p; }
+
+const char* read_placement(const char* p) {
+  for (int sq = 0; sq < 64; ++sq) game.sq_color[sq] = game.sq_piece[sq] = VACANT;
+  int sq = 0;  // squares are filled in plain index order: "/" does not realign
+  for (; *p; ++p) {
+    const int piece = piece_of_letter(*p);
+    if (piece != VACANT) {
+      if (sq < 64) {  // placement past h1 is ignored
+        game.sq_color[sq] = *p >= 'a' ? BLACK : WHITE;
+        game.sq_piece[sq] = piece;
+        ++sq;
+      }
+    } else if (*p >= '1' && *p <= '8') {
+      sq += *p - '0';
+      if (sq > 64) sq = 64;
+    } else if (*p != '/') {
+      break;
+    }
+  }
+  return skip_separator(p);
+}
+
+const char* read_side(const char* p) {
+  game.to_move = game.waiting = -1;
+  for (; *p; ++p) {
+    if (*p == 'w') {
+      game.to_move = WHITE, game.waiting = BLACK;
+    } else if (*p == 'b') {
+      game.to_move = BLACK, game.waiting = WHITE;
+    } else {
+      break;
+    }
+  }
+  if (game.to_move == -1) game.to_move = WHITE, game.waiting = BLACK;
+  return skip_separator(p);
+}
+
+const char* read_castling(const char* p) {
+  game.castle_rights = 0;
+  for (; *p; ++p) {
+    switch (*p) {
+      case 'K': game.castle_rights |= 1; break;
+      case 'Q': game.castle_rights |= 2; break;
+      case 'k': game.castle_rights |= 4; break;
+      case 'q': game.castle_rights |= 8; break;
+      case '-': break;
+      default: return skip_separator(p);
+    }
+  }
+  return p;
+}
+
+void read_en_passant(const char* p) {
+  int ep = NO_SQUARE;
+  for (; *p; ++p) {
+    if (*p >= 'a' && *p <= 'h') {
+      ep = *p - 'a';
+    } else if (*p >= '1' && *p <= '8') {
+      if (ep < 1000) ep += ('8' - *p) * 8;  // kept small: only the range test below reads it
+    } else if (*p != '-') {
+      break;
+    }
+  }
+  // A capture en passant lands on rank 6 (row 2) for White, rank 3 (row 5)
+  // for Black; anything else, off the board included, names no such square.
+  const int capture_row = game.to_move == WHITE ? 2 : 5;
+  game.ep_square = ep >= 0 && ep < 64 && row_of(ep) == capture_row ? ep : NO_SQUARE;
+}
+
+bool holds(Square sq, int color, int piece) {
+  return game.sq_color[sq] == color && game.sq_piece[sq] == piece;
+}
+
+// A right whose king or rook has left its home square could later move a
+// rook that is not there; such rights are dropped.
+void drop_impossible_castling_rights() {
+  if (!holds(60, WHITE, KING)) game.castle_rights &= ~3;
+  if (!holds(63, WHITE, ROOK)) game.castle_rights &= ~1;
+  if (!holds(56, WHITE, ROOK)) game.castle_rights &= ~2;
+  if (!holds(4, BLACK, KING)) game.castle_rights &= ~12;
+  if (!holds(7, BLACK, ROOK)) game.castle_rights &= ~4;
+  if (!holds(0, BLACK, ROOK)) game.castle_rights &= ~8;
+}
+
+}  // namespace
+
+void parse_fen(const char* text) {
+  const char* p = read_placement(text);
+  p = read_side(p);
+  p = read_castling(p);
+  read_en_passant(p);
+  drop_impossible_castling_rights();
+}
+
+void setup_position(const char* text) {
+  parse_fen(text);
+  game.fifty_count = 0;
+  game.search_ply = 0;
+  game.game_ply = 0;
+  compute_hash();
+  game.ply_first[0] = 0;
+}
+
+void print_fen() {
+  char buffer[128];
+  int length = 0;
+  int empty = 0;
+  for (int sq = 0; sq < 64; ++sq) {
+    if (game.sq_piece[sq] > KING) {
+      ++empty;
+    } else {
+      if (empty) buffer[length++] = char('0' + empty), empty = 0;
+      const char letter = piece_letters[game.sq_piece[sq]];
+      buffer[length++] = game.sq_color[sq] == WHITE ? letter : char(letter + 32);
+    }
+    if (sq % 8 == 7 && sq != 63) {
+      if (empty) buffer[length++] = char('0' + empty);
+      buffer[length++] = '/';
+      empty = 0;
+    }
+  }
+  if (empty) buffer[length++] = char('0' + empty);
+  buffer[length++] = ' ';
+  buffer[length++] = game.to_move == WHITE ? 'w' : 'b';
+  buffer[length++] = ' ';
+  if (game.castle_rights == 0) buffer[length++] = '-';
+  if (game.castle_rights & 1) buffer[length++] = 'K';
+  if (game.castle_rights & 2) buffer[length++] = 'Q';
+  if (game.castle_rights & 4) buffer[length++] = 'k';
+  if (game.castle_rights & 8) buffer[length++] = 'q';
+  buffer[length] = '\0';
+  std::printf("%s %s %d %d\n", buffer,
+              game.ep_square == NO_SQUARE ? "-" : square_names[game.ep_square], game.fifty_count,
+              game.game_ply / 2 + 1);
+}
+
+void show_board() {
+  std::printf("\n8 ");
+  for (int sq = 0; sq < 64; ++sq) {
+    const int color = game.sq_color[sq];
+    if (color == BLACK)
+      std::printf(" %c", piece_letters[game.sq_piece[sq]] + 32);
+    else if (color == VACANT)
+      std::printf(" .");
+    else
+      std::printf(" %c", piece_letters[game.sq_piece[sq]]);
+    if (sq % 8 == 7 && sq != 63) std::printf("\n%d ", 7 - sq / 8);
+  }
+  std::printf("\n\n   a b c d e f g h\n\n");
+}
+
+}  // namespace quor

@@ -1,0 +1,24 @@
+// FEN text in and out, and the text diagram of the board.
+#pragma once
+
+namespace quor {
+
+// Reads the first four FEN fields (placement, side, castling, en passant)
+// into the board. Lenient: never fails, takes what it can by fixed character
+// rules. Never writes past the board, sets White to move when no side letter
+// is given, drops castling rights whose king or rook is not at home and
+// en-passant squares that are not on the capture rank of the side to move.
+void parse_fen(const char* text);
+
+// parse_fen, then a fresh game: fifty_count, search_ply and game_ply 0, the
+// hash computed and ply_first[0] 0. Does not generate moves.
+void setup_position(const char* text);
+
+// Writes the position as one line of six-field FEN text. The fifty-move count
+// and the move number are counted from the last set-up.
+void print_fen();
+
+// Writes the board diagram, rank 8 on top.
+void show_board();
+
+}  // namespace quor

@@ -1,0 +1,59 @@
+// The one game state of the program. Exactly one GameState exists, zeroed at
+// start; every part of the engine reads and writes its fields directly and no
+// position is ever copied. The search makes and takes back moves on the same
+// board the game uses.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "board/types.h"
+
+namespace quor {
+
+struct GameState {
+  // --- Position (set up by fen.cpp, changed by make_move/unmake_move) ---
+  int sq_color[64];        // WHITE, BLACK or VACANT per square
+  int sq_piece[64];        // PAWN..KING or VACANT per square
+  int to_move;             // side to move
+  int waiting;             // the other side; always to_move ^ 1
+  int castle_rights;       // 1 White short, 2 White long, 4 Black short, 8 Black long
+  int ep_square;           // square a double advance just passed over, else NO_SQUARE
+  int fifty_count;         // half-moves since the last capture or pawn move
+  std::uint32_t hash_key;  // hash of placement, side to move and ep_square
+
+  // --- Game record and move lists ---
+  UndoRecord game_record[GAME_RECORD_SIZE];  // one record per move made since set-up (game and search)
+  int game_ply;                              // records in game_record
+  int search_ply;                            // distance from the search root (make minus unmake)
+  ScoredMove move_stack[MOVE_STACK_SIZE];    // move lists of every ply on the current line
+  int ply_first[MAX_SEARCH_PLY];             // start of each ply's list; ply p ends at ply_first[p+1]
+  std::int32_t history_scores[64][64];       // quiet-move ordering score by from and to square
+
+  // --- Search (driver, alpha-beta and capture search) ---
+  Move pv_table[MAX_SEARCH_PLY][MAX_SEARCH_PLY];  // row p: best line from ply p, from column p
+  int pv_end[MAX_SEARCH_PLY];                     // one past the last column row p uses
+  int on_pv_line;                                 // 1 while following the previous iteration's PV
+  std::int64_t node_count;                        // nodes of the current search, all iterations
+  int time_budget_ms;                             // thinking time per move (set by the front ends)
+  int depth_limit;                                // deepest iteration (set by the front ends)
+  int search_start_ms;                            // clock reading when the search began
+  int search_deadline_ms;                         // search_start_ms + time_budget_ms, wrapping
+  int time_up;                                    // 1 once the deadline has passed
+
+  // --- Hash keys (drawn once at start by draw_hash_keys) ---
+  std::uint32_t key_piece_square[2][6][64];  // by colour, piece and square
+  std::uint32_t key_black_to_move;           // included when Black is to move
+  std::uint32_t key_ep_square[64];           // by en-passant square
+
+  // --- Owned by single subsystems ---
+  std::FILE* book_file;            // open book.txt, or null (book.cpp)
+  int rear_pawn_row[2][10];        // evaluation scratch: rearmost pawn row by colour and file + 1
+  int material_pieces[2];          // evaluation scratch: non-pawn material (king counts 0)
+  int material_pawns[2];           // evaluation scratch: 90 per pawn
+  int clock_has_ms;                // 1 once a clock reading showed a millisecond part
+};
+
+extern GameState game;
+
+}  // namespace quor

@@ -1,0 +1,151 @@
+#include <initializer_list>
+
+#include "board/movegen.h"
+
+#include "board/edition.h"
+#include "board/game_state.h"
+#include "board/tables.h"
+
+namespace quor {
+
+namespace {
+
+void append(Move move, int score) {
+  int& end = game.ply_first[game.search_ply + 1];
+  if (end >= MOVE_STACK_SIZE) return;  // only freak set-up positions come near
+  game.move_stack[end].move = move;
+  game.move_stack[end].score = score;
+  ++end;
+}
+
+int capture_score(int from, int to) {
+  const int victim_and_attacker = 10 * game.sq_piece[to] - game.sq_piece[from];
+  if constexpr (kEdition == 2) {
+    if (losing_capture(from, to)) return LOSING_CAPTURE_BASE + victim_and_attacker;
+  }
+  return CAPTURE_BASE + victim_and_attacker;
+}
+
+bool on_last_rank(int to) { return game.to_move == WHITE ? to <= 7 : to >= 56; }
+
+bool is_pawn(Square sq, int color) {
+  return game.sq_color[sq] == color && game.sq_piece[sq] == PAWN;
+}
+
+// White pawns advance towards lower squares (-8), Black ones towards higher.
+// `with_quiet` selects the full generator; the capture generator keeps only
+// the advances that promote, and no double advance.
+void pawn_moves(Square s, bool with_quiet) {
+  const bool white = game.to_move == WHITE;
+  // A pawn on its own last rank (only from set-up text) has nowhere to go.
+  if (white ? row_of(s) == 0 : row_of(s) == 7) return;
+  const int forward = white ? -8 : 8;
+  const int toward_a = white ? -9 : 7;
+  const int toward_h = white ? -7 : 9;
+  const int enemy = game.waiting;
+  if (column_of(s) != 0 && game.sq_color[s + toward_a] == enemy)
+    push_move(s, s + toward_a, MF_PAWN_MOVE | MF_CAPTURE);
+  if (column_of(s) != 7 && game.sq_color[s + toward_h] == enemy)
+    push_move(s, s + toward_h, MF_PAWN_MOVE | MF_CAPTURE);
+  if (game.sq_color[s + forward] != VACANT) return;
+  if (!with_quiet) {
+    if (white ? s < 16 : s > 47) push_move(s, s + forward, MF_PAWN_MOVE);
+    return;
+  }
+  push_move(s, s + forward, MF_PAWN_MOVE);
+  if ((white ? s >= 48 : s <= 15) && game.sq_color[s + 2 * forward] == VACANT)
+    push_move(s, s + 2 * forward, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
+}
+
+void piece_moves(Square s, int piece, bool with_quiet) {
+  for (int d = 0; d < offset_count[piece]; ++d) {
+    const int offset = move_offsets[piece][d];
+    for (Square sq = step_square(s, offset); sq != -1; sq = step_square(sq, offset)) {
+      if (game.sq_color[sq] != VACANT) {
+        if (game.sq_color[sq] == game.waiting) push_move(s, sq, MF_CAPTURE);
+        break;
+      }
+      if (with_quiet) push_move(s, sq, 0);
+      if (!is_slider[piece]) break;
+    }
+  }
+}
+
+void castling_moves() {
+  if (game.to_move == WHITE) {
+    if (game.castle_rights & 1) push_move(60, 62, MF_CASTLE);
+    if (game.castle_rights & 2) push_move(60, 58, MF_CASTLE);
+  } else {
+    if (game.castle_rights & 4) push_move(4, 6, MF_CASTLE);
+    if (game.castle_rights & 8) push_move(4, 2, MF_CASTLE);
+  }
+}
+
+// An en-passant capture needs the square passed over on the mover's capture
+// rank, empty, with the enemy pawn that just advanced in front of it. After a
+// double advance in play this always holds; the test keeps set-up text and
+// a side-to-move swap from capturing a pawn that is not there.
+void en_passant_moves() {
+  const Square e = game.ep_square;
+  if (e == NO_SQUARE) return;
+  const int flags = MF_PAWN_MOVE | MF_EN_PASSANT | MF_CAPTURE;
+  if (game.to_move == WHITE) {
+    if (row_of(e) != 2 || game.sq_color[e] != VACANT || !is_pawn(e + 8, BLACK)) return;
+    if (column_of(e) != 0 && is_pawn(e + 7, WHITE)) push_move(e + 7, e, flags);
+    if (column_of(e) != 7 && is_pawn(e + 9, WHITE)) push_move(e + 9, e, flags);
+  } else {
+    if (row_of(e) != 5 || game.sq_color[e] != VACANT || !is_pawn(e - 8, WHITE)) return;
+    if (column_of(e) != 0 && is_pawn(e - 9, BLACK)) push_move(e - 9, e, flags);
+    if (column_of(e) != 7 && is_pawn(e - 7, BLACK)) push_move(e - 7, e, flags);
+  }
+}
+
+void generate(bool with_quiet) {
+  game.ply_first[game.search_ply + 1] = game.ply_first[game.search_ply];
+  for (Square s = 0; s < 64; ++s) {
+    if (game.sq_color[s] != game.to_move) continue;
+    if (game.sq_piece[s] == PAWN)
+      pawn_moves(s, with_quiet);
+    else
+      piece_moves(s, game.sq_piece[s], with_quiet);
+  }
+  if (with_quiet) castling_moves();
+  en_passant_moves();
+}
+
+}  // namespace
+
+void push_move(int from, int to, int flags) {
+  if ((flags & MF_PAWN_MOVE) && on_last_rank(to)) {
+    push_promotions(from, to, flags);
+    return;
+  }
+  const Move move = make_move_word(from, to, 0, flags);
+  append(move, game.sq_color[to] == VACANT ? game.history_scores[from][to] : capture_score(from, to));
+}
+
+void push_promotions(int from, int to, int flags) {
+  for (int promo = KNIGHT; promo <= QUEEN; ++promo)
+    append(make_move_word(from, to, promo, flags | MF_PROMOTION), PROMOTION_BASE + 10 * promo);
+}
+
+void generate_moves() { generate(true); }
+
+void generate_captures() { generate(false); }
+
+int losing_capture(int from, int to) {
+  if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - 50) return 0;
+  return pawn_defends(to);
+}
+
+int pawn_defends(int square) {
+  const bool black = game.sq_color[square] == BLACK;
+  const int defender = black ? BLACK : WHITE;
+  for (int offset : {black ? -11 : 9, black ? -9 : 11}) {
+    const Square sq = step_square(square, offset);
+    if (sq != -1 && is_pawn(sq, defender)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace quor

@@ -1,0 +1,103 @@
+#include "book/book.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "main/move_text.h"
+
+namespace quor {
+
+namespace {
+
+struct Candidate {
+  Move move;
+  int votes;
+};
+
+struct CandidateTable {
+  Candidate entries[BOOK_MAX_CANDIDATES];
+  int count = 0;
+  int total_votes = 0;
+
+  // One more line continues with `move`. A 51st distinct move is ignored,
+  // and so is its line.
+  void vote(Move move) {
+    for (int i = 0; i < count; ++i) {
+      if (entries[i].move == move) {
+        ++entries[i].votes;
+        ++total_votes;
+        return;
+      }
+    }
+    if (count == BOOK_MAX_CANDIDATES) return;
+    entries[count++] = Candidate{move, 1};
+    ++total_votes;
+  }
+};
+
+// The moves played since set-up, each followed by one space. At most 26
+// moves of 5 characters and a space: well inside the buffer.
+void build_game_text(char* text) {
+  int length = 0;
+  text[0] = '\0';
+  for (int i = 0; i < game.game_ply; ++i)
+    length += std::snprintf(text + length, BOOK_LINE_SIZE - length, "%s ", move_to_text(game.game_record[i].move));
+}
+
+// The root move the line continues with, when it is a legal move here.
+bool continuation_of(const char* line, const char* game_text, Move* move) {
+  if (!book_line_matches(game_text, line)) return false;
+  const int index = match_move_text(line + std::strlen(game_text));
+  if (index < 0) return false;
+  *move = game.move_stack[index].move;
+  // A pseudo-legal move that leaves the king attacked is no book move.
+  if (!make_move(*move)) return false;
+  unmake_move();
+  return true;
+}
+
+}  // namespace
+
+void book_open() {
+  std::srand(unsigned(std::time(nullptr)));
+  game.book_file = std::fopen("book.txt", "r");
+  if (!game.book_file) std::printf("Opening book missing.\n");
+}
+
+void book_close() {
+  if (game.book_file) std::fclose(game.book_file);
+  game.book_file = nullptr;
+}
+
+int book_line_matches(const char* game_text, const char* line) {
+  for (int i = 0; game_text[i]; ++i)
+    if (line[i] != game_text[i]) return 0;  // also stops at the end of the line
+  return 1;
+}
+
+Move book_choose_move() {
+  if (!game.book_file || game.game_ply > BOOK_MAX_GAME_PLY) return BOOK_NO_MOVE;
+  char game_text[BOOK_LINE_SIZE];
+  build_game_text(game_text);
+
+  std::rewind(game.book_file);
+  CandidateTable candidates;
+  char line[BOOK_LINE_SIZE];
+  Move move;
+  while (std::fgets(line, sizeof line, game.book_file))
+    if (continuation_of(line, game_text, &move)) candidates.vote(move);
+  if (candidates.count == 0) return BOOK_NO_MOVE;
+
+  int r = std::rand() % candidates.total_votes;
+  for (int i = 0; i < candidates.count; ++i) {
+    r -= candidates.entries[i].votes;
+    if (r < 0) return candidates.entries[i].move;
+  }
+  return candidates.entries[candidates.count - 1].move;  // not reached: r starts below the total
+}
+
+}  // namespace quor

@@ -1,0 +1,29 @@
+// The opening book: book.txt in the working directory, one opening line a
+// text line, moves in coordinate text separated by single spaces. A move is
+// chosen at random among the book's continuations of the game so far,
+// weighted by the number of lines that give it.
+#pragma once
+
+#include "board/types.h"
+
+namespace quor {
+
+constexpr int BOOK_LINE_SIZE = 256;      // a read takes at most 255 characters
+constexpr int BOOK_MAX_CANDIDATES = 50;  // distinct moves considered
+constexpr int BOOK_MAX_GAME_PLY = 25;    // consulted while game_ply is at most this
+
+// Seeds the random generator from the calendar time, then opens book.txt;
+// prints "Opening book missing." when it cannot.
+void book_open();
+
+// Closes the book if it is open.
+void book_close();
+
+// A book move for the current position, taken from the root move list, or
+// BOOK_NO_MOVE (all bits set).
+Move book_choose_move();
+
+// 1 when `line` begins with every character of `game_text`.
+int book_line_matches(const char* game_text, const char* line);
+
+}  // namespace quor

@@ -1,0 +1,115 @@
+#include "main/bench.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/hash.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "main/get_ms.h"
+#include "search/clock.h"
+#include "search/search.h"
+
+namespace quor {
+
+namespace {
+constexpr int V = VACANT, P = PAWN, N = KNIGHT, B = BISHOP, R = ROOK, Q = QUEEN, K = KING;
+constexpr int W = WHITE, X = BLACK;
+}  // namespace
+
+// clang-format off
+const int bench_pieces[64] = {
+    V, R, B, V, V, R, K, V,
+    P, V, V, V, V, P, P, P,
+    V, P, V, Q, P, V, N, V,
+    V, V, V, N, V, V, N, V,
+    V, V, P, P, V, V, V, V,
+    V, V, P, V, V, V, P, V,
+    P, P, Q, V, V, P, B, P,
+    R, V, B, V, R, V, K, V,
+};
+
+const int bench_colors[64] = {
+    V, X, X, V, V, X, X, V,
+    X, V, V, V, V, X, X, X,
+    V, X, V, X, X, V, X, V,
+    V, V, V, X, V, V, W, V,
+    V, V, X, W, V, V, V, V,
+    V, V, W, V, V, V, W, V,
+    W, W, W, V, V, W, W, W,
+    W, V, W, V, W, V, W, V,
+};
+// clang-format on
+
+namespace {
+
+void place_bench_position() {
+  for (int sq = 0; sq < 64; ++sq) {
+    game.sq_color[sq] = bench_colors[sq];
+    game.sq_piece[sq] = bench_pieces[sq];
+  }
+  game.to_move = WHITE;
+  game.waiting = BLACK;
+  game.castle_rights = 0;
+  game.ep_square = NO_SQUARE;
+  game.fifty_count = 0;
+  game.search_ply = 0;
+  game.game_ply = 0;
+  compute_hash();
+}
+
+void print_clock_warning() {
+  std::printf("\n");
+  std::printf("Your compiler's ftime() function is apparently only accurate\n");
+  std::printf("to the second. Please change the get_ms() function in main\n");
+  std::printf("to make it more accurate.\n");
+  std::printf("\n");
+}
+
+}  // namespace
+
+double bench_nodes_per_second(double nodes, int best_ms) { return nodes / best_ms * 1000; }
+
+double bench_score(double nodes_per_second) {
+  constexpr double kReciprocal = 1.0 / BENCH_REFERENCE_NPS;
+  return nodes_per_second * kReciprocal;
+}
+
+void run_benchmark() {
+  book_close();  // the searches must not take book moves
+  place_bench_position();
+  show_board();
+  game.time_budget_ms = BENCH_TIME_BUDGET_MS;
+  game.depth_limit = BENCH_DEPTH;
+
+  int best = 0;
+  for (int run = 0; run < BENCH_RUNS; ++run) {
+    iterate_search(SEARCH_OUTPUT_TABLE);
+    const int t = elapsed_ms(game.search_start_ms, get_ms());
+    std::printf("Time: %d ms\n", t);
+    if (run == 0 || t < best) best = t;
+  }
+  std::printf("\n");
+  std::printf("Nodes: %" PRId64 "\n", game.node_count);
+  std::printf("Best time: %d ms\n", best);
+
+  if (!game.clock_has_ms) {
+    print_clock_warning();
+    return;
+  }
+  if (best == 0) {
+    std::printf("(invalid)\n");
+    return;
+  }
+  const double nps = bench_nodes_per_second(double(game.node_count), best);
+  std::printf("Nodes per second: %" PRId64 " (Score: %.3f)\n", std::int64_t(nps), bench_score(nps));
+
+  setup_position(START_FEN);
+  book_open();
+  generate_moves();
+}
+
+}  // namespace quor

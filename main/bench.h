@@ -1,0 +1,26 @@
+// The built-in benchmark: three timed searches of a fixed middlegame
+// position to depth 7, and the speed they show.
+#pragma once
+
+namespace quor {
+
+constexpr int BENCH_RUNS = 3;
+constexpr int BENCH_DEPTH = 7;
+constexpr int BENCH_TIME_BUDGET_MS = 33554432;  // 2^25 ms: the depth ends the searches
+constexpr int BENCH_REFERENCE_NPS = 243169;     // the speed that scores 1.000
+
+// The benchmark position (1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -),
+// in the layout of sq_piece and sq_color.
+extern const int bench_pieces[64];
+extern const int bench_colors[64];
+
+// The console's "bench". After a measurement that succeeded the game stands
+// at the start position with the book open again.
+void run_benchmark();
+
+// The speed line's figures: nodes per second (divided first, then
+// multiplied, in floating point) and the score against the reference speed.
+double bench_nodes_per_second(double nodes, int best_ms);
+double bench_score(double nodes_per_second);
+
+}  // namespace quor

@@ -1,0 +1,138 @@
+#include "main/console.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/edition.h"
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/hash.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "main/bench.h"
+#include "main/console_play.h"
+#include "main/game_moves.h"
+#include "main/input.h"
+#include "main/xboard.h"
+
+namespace quor {
+
+namespace {
+
+enum class Flow { kGoOn, kEnd };
+
+void print_banner() {
+  std::printf("\n");
+  std::printf("Quor %d, a chess engine for the text console\n", kEdition);
+  std::printf("version 1, 10/79/12\n");
+  std::printf("Written by the Quor developers\n");
+  std::printf("Quor plays at this prompt or under an XBoard front end\n");
+  std::printf("Edition %d of three; the editions differ in how they search captures\n", kEdition);
+  std::printf("Free to play, study and share\n");
+  std::printf("\n\"help\" displays a list of commands.\n\n");
+}
+
+void print_help() {
+  std::printf("on     - computer plays for the side to move\n");
+  std::printf("off    - computer stops playing\n");
+  std::printf("st n   - search for n seconds per move\n");
+  std::printf("sd n   - search n ply per move\n");
+  std::printf("undo   - takes back a move\n");
+  std::printf("new    - starts a new game\n");
+  std::printf("d      - display the board\n");
+  std::printf("bench  - run the built-in benchmark\n");
+  std::printf("bye    - exit the program\n");
+  std::printf("xboard - switch to XBoard mode\n");
+  std::printf("sb s   - set board position using s (fen notation)\n");
+  std::printf("fen    - print the board position as a fen string\n");
+  std::printf("Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n");
+}
+
+bool only_blanks(const char* text) {
+  for (; *text; ++text)
+    if (*text != ' ' && *text != '\t' && *text != '\r') return false;
+  return true;
+}
+
+// "sb": the rest of the line, after the one blank that separates it from
+// the command, is the FEN text. The whole line is consumed whatever its
+// length, so nothing of it is read as further commands.
+void command_sb() {
+  char line[1024];
+  read_rest_of_line(line, sizeof line);
+  if (only_blanks(line)) {
+    std::printf("Error (missing position): sb\n");
+    return;
+  }
+  const char* fen = line + 1;
+  std::printf("%s\n", fen);
+  setup_position(fen);
+  regenerate_root_list();
+}
+
+void command_new() {
+  setup_position(START_FEN);
+  regenerate_root_list();
+  computer_side = VACANT;
+}
+
+Flow command_bench() {
+  run_benchmark();
+  computer_side = VACANT;
+  return Flow::kGoOn;
+}
+
+struct Command {
+  const char* word;
+  Flow (*action)();
+};
+
+constexpr Command kCommands[] = {
+    {"on", [] { return command_on(), Flow::kGoOn; }},
+    {"off", [] { return command_off(), Flow::kGoOn; }},
+    {"st", [] { return command_st() ? Flow::kGoOn : Flow::kEnd; }},
+    {"sd", [] { return command_sd() ? Flow::kGoOn : Flow::kEnd; }},
+    {"undo", [] { return command_undo(), Flow::kGoOn; }},
+    {"fen", [] { return print_fen(), Flow::kGoOn; }},
+    {"sb", [] { return command_sb(), Flow::kGoOn; }},
+    {"new", [] { return command_new(), Flow::kGoOn; }},
+    {"d", [] { return show_board(), Flow::kGoOn; }},
+    {"help", [] { return print_help(), Flow::kGoOn; }},
+    {"quit", [] { return Flow::kEnd; }},
+    {"bye", [] { return std::printf("Share and enjoy!\n"), Flow::kEnd; }},
+    {"bench", command_bench},
+    {"xboard", [] { return xboard_loop(), Flow::kEnd; }},
+};
+
+Flow dispatch(const char* token) {
+  for (const Command& command : kCommands)
+    if (std::strcmp(token, command.word) == 0) return command.action();
+  enter_move(token);
+  return Flow::kGoOn;
+}
+
+void console_loop() {
+  char token[256];
+  for (;;) {
+    if (computer_turn()) continue;
+    std::printf("\nquor> ");
+    std::fflush(stdout);
+    if (!read_token(token, sizeof token)) return;
+    if (dispatch(token) == Flow::kEnd) return;
+  }
+}
+
+}  // namespace
+
+int run_program() {
+  print_banner();
+  draw_hash_keys();
+  setup_position(START_FEN);
+  start_console_play();
+  console_loop();
+  book_close();
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace quor

@@ -1,0 +1,27 @@
+// Console play: the computer's turn, the person's moves and the commands
+// that control the game ("on", "off", "st", "sd", "undo").
+#pragma once
+
+namespace quor {
+
+// The colour the computer plays at the console, or VACANT for none.
+extern int computer_side;
+
+// The start-up after the position: book, root list, default limits.
+void start_console_play();
+
+// When the computer is to move: it searches and plays (or says it has no
+// move and stops playing). Returns true when it took a turn.
+bool computer_turn();
+
+// A token that is no command word: a move to match and play.
+void enter_move(const char* token);
+
+void command_on();
+void command_off();
+void command_undo();
+// "st" and "sd" read their number from the next token; false at end of input.
+bool command_st();
+bool command_sd();
+
+}  // namespace quor

@@ -1,0 +1,61 @@
+#include "main/input.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace quor {
+
+std::FILE* input_stream = stdin;
+
+bool read_token(char* buffer, int size) {
+  int c;
+  do {
+    c = std::getc(input_stream);
+  } while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  int length = 0;
+  while (c != EOF && !std::isspace(c)) {
+    if (length < size - 1) buffer[length++] = char(c);
+    c = std::getc(input_stream);
+  }
+  if (c != EOF) std::ungetc(c, input_stream);
+  buffer[length] = '\0';
+  return true;
+}
+
+bool read_rest_of_line(char* buffer, int size) {
+  int c = std::getc(input_stream);
+  if (c == EOF) {
+    buffer[0] = '\0';
+    return false;
+  }
+  int length = 0;
+  while (c != EOF && c != '\n') {
+    if (length < size - 1) buffer[length++] = char(c);
+    c = std::getc(input_stream);
+  }
+  buffer[length] = '\0';
+  return true;
+}
+
+bool parse_integer(const char* text, std::int64_t* value) {
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  constexpr std::int64_t kCeiling = INT64_C(1) << 62;
+  std::int64_t magnitude = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
+    magnitude = magnitude >= kCeiling ? kCeiling : magnitude * 10 + (*p - '0');
+  if (*p != '\0') return false;
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+int clamp_to_int(std::int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return int(value);
+}
+
+}  // namespace quor

@@ -1,0 +1,3 @@
+#include "main/console.h"
+
+int main() { return quor::run_program(); }

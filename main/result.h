@@ -1,0 +1,14 @@
+// The report that tells, after a game move, whether the game has ended.
+#pragma once
+
+namespace quor {
+
+// Earlier positions since the last capture or pawn move equal to this one.
+int repetition_count();
+
+// Writes one result line when the game has ended (mate, stalemate, third
+// occurrence, fifty-move rule), else nothing. Needs the root list of the
+// current position. Changes no state.
+void report_result();
+
+}  // namespace quor

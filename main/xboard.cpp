@@ -1,0 +1,337 @@
+#include "main/xboard.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "board/edition.h"
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "main/game_moves.h"
+#include "main/input.h"
+#include "main/move_text.h"
+#include "search/search.h"
+
+namespace quor {
+
+namespace {
+
+constexpr int XBOARD_LINE_SIZE = 256;  // a longer line is read in pieces of 255
+constexpr int ANALYZE_TIME_BUDGET_MS = 10000000;
+constexpr int ANALYZE_DEPTH_LIMIT = 96;
+
+// State of XBoard mode, set on entry.
+struct XboardState {
+  int computer_side;    // the colour the engine plays, or VACANT
+  int post_mode;        // SEARCH_OUTPUT_SILENT or SEARCH_OUTPUT_XBOARD
+  bool analyze_mode;    // "analyze" given and no "exit" since
+  bool ics_mode;        // connected to a chess server
+  int level_increment;  // seconds added per move, from "level"
+};
+XboardState xb;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+const char* skip_blanks(const char* p) {
+  while (*p && is_blank(*p)) ++p;
+  return p;
+}
+
+// Reads the next blank-delimited word of `*p` into `word`; false when the
+// line has no further word.
+bool next_word(const char** p, char* word, int size) {
+  const char* s = skip_blanks(*p);
+  if (!*s) return false;
+  int length = 0;
+  for (; *s && !is_blank(*s); ++s)
+    if (length < size - 1) word[length++] = *s;
+  word[length] = '\0';
+  *p = s;
+  return true;
+}
+
+// The next word as a whole number (sign and digits only).
+bool next_number(const char** p, std::int64_t* value) {
+  char word[XBOARD_LINE_SIZE];
+  const char* s = *p;
+  if (!next_word(&s, word, sizeof word) || !parse_integer(word, value)) return false;
+  *p = s;
+  return true;
+}
+
+void missing_argument(const char* command) { std::printf("Error (missing argument): %s\n", command); }
+
+void print_features() {
+  std::printf("\nfeature colors=1\n");
+  std::printf("feature myname=\"QUOR %d by Velden\"\n", kEdition);
+  std::printf("feature sigint=0\n");
+  std::printf("feature sigterm=0\n");
+  std::printf("feature time=1\n");
+  std::printf("feature pause=0\n");
+  std::printf("feature variants=\"normal,nocastle\"\n");
+  std::printf("feature ping=0\n");
+  std::printf("feature random=0\n");
+  std::printf("feature name=0\n");
+  std::printf("feature reuse=0\n");
+  std::printf("feature setboard=1\n");
+  std::printf("feature ics=1\n");
+  std::printf("feature done=1\n");
+}
+
+void engine_turn() {
+  iterate_search(xb.post_mode);
+  const Move move = game.pv_table[0][0];
+  if (move.is_none()) {
+    xb.computer_side = VACANT;
+    return;
+  }
+  std::printf("move %s\n", move_to_text(move));
+  if (make_move(move)) after_move_steps();
+}
+
+void enter_move(const char* line, const char* command) {
+  const int index = match_move_text(line);
+  if (index == BAD_MOVE_TEXT)
+    std::printf("Error (unknown command): %s\n", command);
+  else if (index == NO_MOVE_INDEX)
+    std::printf("Illegal move.\n");
+  else if (game_record_full())
+    std::printf("Illegal move (game record full).\n");
+  else if (!make_move(game.move_stack[index].move))
+    std::printf("Illegal move.\n");
+  else
+    after_move_steps();
+}
+
+void set_side_to_move(int side) {
+  game.to_move = side;
+  game.waiting = side ^ 1;
+  xb.computer_side = side ^ 1;
+  regenerate_root_list();
+}
+
+// Each handler gets the whole line and the text after the command word.
+struct Context {
+  const char* line;
+  const char* args;
+  const char* command;
+};
+
+void command_st(const Context& c) {
+  std::int64_t seconds;
+  const char* p = c.args;
+  if (!next_number(&p, &seconds)) return missing_argument(c.command);
+  game.time_budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
+  game.depth_limit = 32;
+}
+
+void command_sd(const Context& c) {
+  std::int64_t depth;
+  const char* p = c.args;
+  if (!next_number(&p, &depth)) return missing_argument(c.command);
+  game.depth_limit = clamp_to_int(depth);
+  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+}
+
+void command_time(const Context& c) {
+  std::int64_t centiseconds;
+  const char* p = c.args;
+  if (!next_number(&p, &centiseconds)) return missing_argument(c.command);
+  game.depth_limit = 32;
+  game.time_budget_ms = xboard_time_budget_ms(centiseconds, xb.level_increment);
+}
+
+// "level MPS BASE INC": only the increment is used. Reading stops at the
+// first field that is not a whole number (a base of "0:30", for instance).
+void command_level(const Context& c) {
+  std::int64_t fields[3];
+  const char* p = c.args;
+  int read = 0;
+  while (read < 3 && next_number(&p, &fields[read])) ++read;
+  if (read == 0) return missing_argument(c.command);
+  if (read == 3) xb.level_increment = clamp_to_int(fields[2]);
+}
+
+void command_result(const Context& c) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = c.args;
+  if (!next_word(&p, word, sizeof word)) return missing_argument(c.command);
+  xb.computer_side = VACANT;
+}
+
+void command_name(const Context& c) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = c.args;
+  if (!next_word(&p, word, sizeof word)) return missing_argument(c.command);
+  std::printf("opponent's name is %s\n", word);
+  if (xb.ics_mode) std::printf("tellics say Quor is playing %s\n", word);
+}
+
+void command_variant(const Context& c) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = c.args;
+  if (!next_word(&p, word, sizeof word)) return missing_argument(c.command);
+  if (std::strcmp(word, "normal") != 0 && std::strcmp(word, "nocastle") != 0) std::printf("unknown variant\n");
+}
+
+void command_ping(const Context& c) {
+  std::int64_t number;
+  const char* p = c.args;
+  if (!next_number(&p, &number)) return missing_argument(c.command);
+  std::printf("pong %d\n", clamp_to_int(number));
+}
+
+// The FEN text is the rest of the line from its first word on. Once a
+// position has been set up, the book (which knows only games from the start
+// position) stays closed.
+void command_setboard(const Context& c) {
+  const char* fen = skip_blanks(c.args);
+  if (!*fen) return missing_argument(c.command);
+  book_close();
+  setup_position(fen);
+  regenerate_root_list();
+}
+
+void command_analyze(const Context&) {
+  xb.computer_side = VACANT;
+  game.time_budget_ms = ANALYZE_TIME_BUDGET_MS;
+  game.depth_limit = ANALYZE_DEPTH_LIMIT;
+  iterate_search(xb.post_mode);
+  xb.analyze_mode = true;
+}
+
+// "told NAME text": the line from its sixth character on, line end included.
+void command_told(const Context& c) {
+  const char* copy = std::strlen(c.line) > 5 ? c.line + 5 : "";
+  std::printf("tellics kibitz %s\n", copy);
+  std::printf("tellics draw\n");
+}
+
+// "ics HOST", or "ics -" without a server: the fifth character decides.
+void command_ics(const Context& c) {
+  const char fifth = std::strlen(c.line) > 4 ? c.line[4] : '\0';
+  xb.ics_mode = fifth != '-';
+}
+
+void command_hint(const Context&) {
+  iterate_search(SEARCH_OUTPUT_SILENT);
+  if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
+}
+
+void command_undo(const Context&) {
+  if (game.game_ply == 0) return;
+  unmake_move();
+  regenerate_root_list();
+}
+
+void command_remove(const Context&) {
+  if (game.game_ply < 2) return;
+  unmake_move();
+  unmake_move();
+  regenerate_root_list();
+}
+
+void ignore(const Context&) {}
+
+struct Command {
+  const char* word;
+  void (*action)(const Context&);
+};
+
+// In the order they are tested. "quit", "." and "exit" are handled by the
+// loop itself, as they depend on its state.
+constexpr Command kCommands[] = {
+    {"xboard", ignore},
+    {"new",
+     [](const Context&) {
+       setup_position(START_FEN);
+       xb.computer_side = BLACK;
+       regenerate_root_list();
+     }},
+    {"force", [](const Context&) { xb.computer_side = VACANT; }},
+    {"white", [](const Context&) { set_side_to_move(WHITE); }},
+    {"black", [](const Context&) { set_side_to_move(BLACK); }},
+    {"st", command_st},
+    {"sd", command_sd},
+    {"time", command_time},
+    {"level", command_level},
+    {"result", command_result},
+    {"protover", [](const Context&) { print_features(); }},
+    {"name", command_name},
+    {"variant", command_variant},
+    {"ping", command_ping},
+    {"setboard", command_setboard},
+    {"analyze", command_analyze},
+    {"told", command_told},
+    {"whispered", ignore},
+    {"heardkibitz", ignore},
+    {"heardshout", ignore},
+    {"heardsshout", ignore},
+    {"ics", command_ics},
+    {"go", [](const Context&) { xb.computer_side = game.to_move; }},
+    {"hint", command_hint},
+    {"undo", command_undo},
+    {"remove", command_remove},
+    {"post", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_XBOARD; }},
+    {"nopost", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_SILENT; }},
+    {"accepted", ignore},
+    {"rejected", ignore},
+    {"computer", ignore},
+    {"hard", ignore},
+    {".", ignore},
+    {"easy", ignore},
+    {"?", ignore},
+    {"random", ignore},
+    {"otim", ignore},
+};
+
+// Handles one line; false on "quit".
+bool handle_line(const char* line) {
+  char command[XBOARD_LINE_SIZE];
+  const char* args = line;
+  if (!next_word(&args, command, sizeof command)) return true;  // empty or blank line
+  if (std::strcmp(command, "quit") == 0) return false;
+  if (xb.analyze_mode && std::strcmp(command, "exit") == 0) {
+    xb.analyze_mode = false;
+    return true;
+  }
+  const Context context{line, args, command};
+  for (const Command& c : kCommands) {
+    if (std::strcmp(command, c.word) == 0) {
+      c.action(context);
+      return true;
+    }
+  }
+  enter_move(line, command);
+  return true;
+}
+
+}  // namespace
+
+int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_s) {
+  return clamp_to_int(centiseconds_left / 20 * 10 + increment_s * 1000);
+}
+
+void xboard_loop() {
+  std::signal(SIGINT, SIG_IGN);
+  std::printf("\n");
+  setup_position(START_FEN);
+  regenerate_root_list();
+  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, 0};
+
+  char line[XBOARD_LINE_SIZE];
+  for (;;) {
+    std::fflush(stdout);
+    if (game.to_move == xb.computer_side) {
+      engine_turn();
+      continue;
+    }
+    if (!std::fgets(line, sizeof line, input_stream)) return;
+    if (!handle_line(line)) return;
+  }
+}
+
+}  // namespace quor

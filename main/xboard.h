@@ -1,0 +1,15 @@
+// XBoard mode: the engine side of the XBoard protocol, one command a line.
+#pragma once
+
+#include <cstdint>
+
+namespace quor {
+
+// Runs until "quit" or the end of input. Never returns to the console.
+void xboard_loop();
+
+// The budget "time" sets: a twentieth of the remaining clock (given in
+// centiseconds, divided first) plus the increment, clamped to the int range.
+int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_s);
+
+}  // namespace quor

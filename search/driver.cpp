@@ -1,0 +1,63 @@
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "board/game_state.h"
+#include "book/book.h"
+#include "main/get_ms.h"
+#include "main/move_text.h"
+#include "search/clock.h"
+#include "search/search.h"
+
+namespace quor {
+
+namespace {
+
+void start_search_clock() {
+  game.time_up = 0;
+  const int now = get_ms();
+  game.search_ply = 0;
+  game.node_count = 0;
+  game.search_start_ms = now;
+  game.search_deadline_ms = int(std::uint32_t(now) + std::uint32_t(game.time_budget_ms));
+}
+
+void print_iteration(int mode, int depth, int score) {
+  if (mode == SEARCH_OUTPUT_TABLE) {
+    std::printf("%3d  %9" PRId64 "  %5d ", depth, game.node_count, score);
+  } else {
+    const std::int64_t nodes = game.node_count;
+    const int centiseconds = elapsed_ms(game.search_start_ms, get_ms()) / 10;
+    std::printf("%d %d %d %" PRId64, depth, score, centiseconds, nodes);
+  }
+  for (int j = 0; j < game.pv_end[0]; ++j) std::printf(" %s", move_to_text(game.pv_table[0][j]));
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void iterate_search(int mode) {
+  // Step 1. The book answers first, and then nothing else is touched.
+  const Move book_move = book_choose_move();
+  game.pv_table[0][0] = book_move;
+  if (book_move != BOOK_NO_MOVE) return;
+
+  // Step 2. Clock, counters and a clean slate for the PV and history tables.
+  start_search_clock();
+  std::memset(game.pv_table, 0, sizeof game.pv_table);
+  std::memset(game.history_scores, 0, sizeof game.history_scores);
+  if (mode == SEARCH_OUTPUT_TABLE) std::printf("ply      nodes  score  pv\n");
+
+  // Step 3. Deepen one ply at a time. Each iteration first follows the line
+  // of the one before, so its best move is searched first.
+  for (int depth = 1; depth <= game.depth_limit; ++depth) {
+    game.on_pv_line = 1;
+    const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
+    if (game.time_up) return;  // the interrupted iteration prints nothing
+    if (mode != SEARCH_OUTPUT_SILENT) print_iteration(mode, depth, score);
+    if (score < -MATE_BOUND || score > MATE_BOUND) return;  // a mate was found
+  }
+}
+
+}  // namespace quor

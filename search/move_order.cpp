@@ -1,0 +1,34 @@
+#include "search/move_order.h"
+
+#include <utility>
+
+#include "board/game_state.h"
+
+namespace quor {
+
+void pick_next_move(int i) {
+  const int end = game.ply_first[game.search_ply + 1];
+  int best_score = -1;
+  int best_index = i;
+  for (int j = i; j < end; ++j) {
+    if (game.move_stack[j].score > best_score) {
+      best_score = game.move_stack[j].score;
+      best_index = j;
+    }
+  }
+  std::swap(game.move_stack[i], game.move_stack[best_index]);
+}
+
+void promote_pv_move() {
+  game.on_pv_line = 0;
+  const int end = game.ply_first[game.search_ply + 1];
+  for (int j = game.ply_first[game.search_ply]; j < end; ++j) {
+    if (game.move_stack[j].move == game.pv_table[0][game.search_ply]) {
+      game.move_stack[j].score += PV_MOVE_BONUS;
+      game.on_pv_line = 1;
+      return;
+    }
+  }
+}
+
+}  // namespace quor

@@ -1,0 +1,33 @@
+// Alpha-beta search and capture search, both fail-hard negamax on the one
+// shared board, and the search driver with iterative deepening.
+#pragma once
+
+namespace quor {
+
+constexpr int MATE_SCORE = 10000;  // a side mated at ply p scores p - 10000
+constexpr int MATE_BOUND = 9000;   // scores beyond +-9000 are mates: deepening stops
+constexpr int SEARCH_PLY_LIMIT = 30;  // nodes beyond this ply evaluate statically
+constexpr int GAME_PLY_LIMIT = 398;   // nodes beyond this game ply evaluate statically
+constexpr int FIFTY_MOVE_LIMIT = 100;
+
+// Output modes of iterate_search.
+constexpr int SEARCH_OUTPUT_SILENT = 0;
+constexpr int SEARCH_OUTPUT_TABLE = 1;   // console thinking table
+constexpr int SEARCH_OUTPUT_XBOARD = 2;  // XBoard thinking lines
+
+// Chooses a move for the side to move: a book move when the book has one,
+// otherwise iterative deepening under time_budget_ms and depth_limit. The
+// move is left in pv_table[0][0] (0 for none); the position is unchanged.
+void iterate_search(int mode);
+
+// alpha_beta for depth > 0, else capture_search.
+int search_at_depth(int alpha, int beta, int depth, int null_ok);
+
+// Full-width search to `depth` plies with check extension, null move,
+// history ordering and PV following.
+int alpha_beta(int alpha, int beta, int depth, int null_ok);
+
+// Stand pat or try the captures and promotions, with the edition's filter.
+int capture_search(int alpha, int beta);
+
+}  // namespace quor

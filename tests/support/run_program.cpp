@@ -1,0 +1,141 @@
+#include "tests/support/run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "board/edition.h"
+
+namespace quor::test {
+
+namespace {
+
+struct TempDirs {
+  std::vector<std::string> paths;
+  ~TempDirs() {
+    for (const std::string& path : paths) {
+      const std::string command = "rm -rf '" + path + "'";
+      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+    }
+  }
+};
+TempDirs temp_dirs;
+
+
+}  // namespace
+
+std::string program_path() { return QUOR_PROGRAM_PATH; }
+
+std::string program_path(int edition) {
+  std::string path = QUOR_PROGRAM_PATH;
+  path.back() = char('0' + edition);  // quor1, quor2, quor3 are built side by side
+  return path;
+}
+
+std::string source_dir() { return QUOR_SOURCE_DIR; }
+
+std::string make_temp_dir() {
+  char pattern[] = "/tmp/quor-test-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) return "/tmp";
+  temp_dirs.paths.push_back(dir);
+  return dir;
+}
+
+std::string make_book_dir(const std::string& book_text) {
+  const std::string dir = make_temp_dir();
+  std::ofstream(dir + "/book.txt", std::ios::binary) << book_text;
+  return dir;
+}
+
+ProgramRun run_program(const std::string& program, const std::string& input, const std::string& working_dir,
+                       int timeout_seconds) {
+  const std::string dir = working_dir.empty() ? make_temp_dir() : working_dir;
+  // Standard input comes from a file, so the program sees the end of input
+  // exactly where the script ends, however much it writes meanwhile.
+  const std::string input_path = make_temp_dir() + "/input";
+  std::ofstream(input_path, std::ios::binary) << input;
+
+  int out_pipe[2], err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {"", "pipe failed", -1};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(input_path.c_str(), O_RDONLY);
+    dup2(in, 0);
+    dup2(out_pipe[1], 1);
+    dup2(err_pipe[1], 2);
+    close(out_pipe[0]), close(err_pipe[0]);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out_pipe[1]), close(err_pipe[1]);
+
+  ProgramRun run{"", "", -1};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  int open_pipes = 2;
+  char buffer[65536];
+  while (open_pipes > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      kill(pid, SIGKILL);
+      run.errors += "[timed out]";
+      break;
+    }
+    if (poll(fds, 2, int(left.count())) < 0 && errno != EINTR) break;
+    for (pollfd& p : fds) {
+      if (p.fd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = read(p.fd, buffer, sizeof buffer);
+      if (n > 0) {
+        (&p == &fds[0] ? run.output : run.errors).append(buffer, size_t(n));
+      } else {
+        close(p.fd);
+        p.fd = -1;
+        --open_pipes;
+      }
+    }
+  }
+  for (pollfd& p : fds)
+    if (p.fd >= 0) close(p.fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string startup_text(bool with_book) {
+  std::ostringstream text;
+  text << "\n"
+       << "Quor " << kEdition << ", a chess engine for the text console\n"
+       << "version 1, 10/79/12\n"
+       << "Written by the Quor developers\n"
+       << "Quor plays at this prompt or under an XBoard front end\n"
+       << "Edition " << kEdition << " of three; the editions differ in how they search captures\n"
+       << "Free to play, study and share\n"
+       << "\n\"help\" displays a list of commands.\n\n";
+  if (!with_book) text << "Opening book missing.\n";
+  text << "\nquor> ";
+  return text.str();
+}
+
+}  // namespace quor::test

@@ -1,0 +1,49 @@
+// The end-to-end harness: runs one of the built programs with a scripted
+// standard input in a chosen working directory, and returns what it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quor::test {
+
+struct ProgramRun {
+  std::string output;  // everything written to standard output
+  std::string errors;  // everything written to standard error
+  int exit_status;     // the exit status, or -1 when the program died by a signal
+};
+
+// Path of the program of the edition this test binary was built for.
+std::string program_path();
+
+// Path of a program of another edition (1, 2 or 3), built beside this one.
+std::string program_path(int edition);
+
+// Runs `program` with `input` as standard input in `working_dir` (empty:
+// a fresh temporary directory without book.txt), with a time limit.
+ProgramRun run_program(const std::string& program, const std::string& input,
+                       const std::string& working_dir = "", int timeout_seconds = 120);
+
+// Runs this edition's program.
+inline ProgramRun run_quor(const std::string& input, const std::string& working_dir = "",
+                           int timeout_seconds = 120) {
+  return run_program(program_path(), input, working_dir, timeout_seconds);
+}
+
+// A fresh empty temporary directory (removed when the test binary ends).
+std::string make_temp_dir();
+
+// A fresh temporary directory holding a book.txt with the given text.
+std::string make_book_dir(const std::string& book_text);
+
+// The project's own directory (where the committed book.txt lives).
+std::string source_dir();
+
+// Splits text into lines (without their line ends).
+std::vector<std::string> split_lines(const std::string& text);
+
+// The text of the start-up, up to and including the first prompt, as the
+// program writes it when book.txt is missing (with_book false) or present.
+std::string startup_text(bool with_book);
+
+}  // namespace quor::test
