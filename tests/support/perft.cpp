@@ -51,13 +51,19 @@ std::uint64_t perft(int depth, bool check_restore) {
     Snapshot before;
     if (check_restore) before = Snapshot::take();
     if (!make_move(move)) {
-      if (check_restore) EXPECT_TRUE(before == Snapshot::take()) << "refused " << move_to_text(move);
+      if (check_restore) {
+        EXPECT_TRUE(before == Snapshot::take()) << "refused " << move_to_text(move);
+      }
       continue;
     }
-    if (check_restore) EXPECT_EQ(game.hash_key, hash_of_position()) << "after " << move_to_text(move);
+    if (check_restore) {
+      EXPECT_EQ(game.hash_key, hash_of_position()) << "after " << move_to_text(move);
+    }
     leaves += perft(depth - 1, check_restore);
     unmake_move();
-    if (check_restore) EXPECT_TRUE(before == Snapshot::take()) << "take-back of " << move_to_text(move);
+    if (check_restore) {
+      EXPECT_TRUE(before == Snapshot::take()) << "take-back of " << move_to_text(move);
+    }
   }
   return leaves;
 }

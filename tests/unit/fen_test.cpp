@@ -1,0 +1,185 @@
+// Reading FEN text, writing it back and the board diagram.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/debug_check.h"
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/tables.h"
+#include "tests/support/board_helpers.h"
+#include "tests/support/position.h"
+
+namespace quor::test {
+
+// Text read, then written back by print_fen. The last two FEN fields are
+// never read: the fifty-move count and move number restart at set-up.
+TEST(Fen, ReadAndWrittenBack) {
+  struct Case {
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {START_FEN, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"},
+      {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 12 40",
+       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R b qkQK -", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1\n"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w qqK -", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1\n"},
+      {"4k3/8/8/8/8/8/8/4K3 b - -", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"},
+      // Several side letters: the last decides.
+      {"4k3/8/8/8/8/8/8/4K3 wb - -", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"},
+      {"4k3/8/8/8/8/8/8/4K3 bwbw - -", "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n"},
+      // The text may end after any field; what is missing keeps its reset
+      // value (no side letter at all gives White to move).
+      {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n"},
+      {"4k3/8/8/8/8/8/8/4K3 b", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"},
+      {"4k3/8/8/8/8/8/8/4K3 x KQkq -", "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n"},
+      // Two blanks: the castling field is empty, and the en-passant field,
+      // starting at "K", is empty too.
+      {"r3k2r/8/8/8/8/8/8/R3K2R w  KQkq e3", "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1\n"},
+      // "/" only separates: a short rank shifts the rest of the placement.
+      {"4k3/ppp/8/8/8/8/8/4K3 w - -", "4k3/ppp5/8/8/8/8/7K/8 w - - 0 1\n"},
+      // "9" ends the placement; the side field begins at the "/" after it.
+      {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
+       "rnbqkbnr/pppppppp/8/8/8/8/8/8 w - - 0 1\n"},
+      // Placement past h1 is ignored: nothing is written beyond the board.
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/QQQQ/K7 b KQkq -",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1\n"},
+      {"8/8/8/8/8/8/8/7K8888888q w", "8/8/8/8/8/8/8/7K w - - 0 1\n"},
+  };
+  for (const Case& c : cases) {
+    set_position(c.text);
+    EXPECT_EQ(fen_text(), c.written) << c.text;
+    EXPECT_TRUE(position_is_consistent()) << c.text;
+  }
+}
+
+// A castling right whose king or rook is not on its home square (of its own
+// colour) is dropped at set-up.
+TEST(Fen, CastlingRightsWithoutKingOrRookAtHomeAreDropped) {
+  struct Case {
+    const char* text;
+    int rights;
+  };
+  const Case cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", 15},
+      {"4k3/8/8/8/8/8/8/4K2R w KQkq -", 1},
+      {"4k3/8/8/8/8/8/8/R3K3 w KQkq -", 2},
+      {"r3k2r/8/8/8/8/8/8/R4K1R w KQkq -", 12},
+      {"r3k2r/8/8/8/8/8/8/RK5R w KQkq -", 12},
+      {"r2k3r/8/8/8/8/8/8/R3K2R b KQkq -", 3},
+      {"r3k3/8/8/8/8/8/8/R3K2R b KQkq -", 11},
+      {"4k2r/8/8/8/8/8/8/R3K2R b KQkq -", 7},
+      {"r3k2R/8/8/8/8/8/8/4K3 b kq -", 8},    // the rook on h8 is White's
+      {"r3k2r/8/8/8/8/8/8/r3K2R w KQ -", 1},  // the rook on a1 is Black's
+      {"r3K2r/8/8/8/8/8/8/R3k2R w KQkq -", 0},
+      {"r3k2r/8/8/8/8/8/8/R3K2N w KQkq -", 14},
+  };
+  for (const Case& c : cases) {
+    set_position(c.text);
+    EXPECT_EQ(game.castle_rights, c.rights) << c.text;
+  }
+}
+
+// The en-passant field: a file letter then a rank digit. Only a square on
+// the rank an en-passant capture of the side to move lands on is kept.
+TEST(Fen, EnPassantField) {
+  struct Case {
+    const char* side_and_field;
+    int ep_square;
+  };
+  const Case cases[] = {
+      {"b - e3", 44}, {"w - d6", 19}, {"w - a6", 16}, {"b - h3", 47}, {"w KQkq -", NO_SQUARE},
+      {"w - e3", NO_SQUARE},   // rank 3 with White to move
+      {"b - d6", NO_SQUARE},   // rank 6 with Black to move
+      {"w - e4", NO_SQUARE},   // no capture ends on rank 4
+      {"w - e33", NO_SQUARE},  // two rank digits: far past the board
+      {"w - e", NO_SQUARE},    // a file alone is e8
+      {"w - 6", NO_SQUARE},    // a rank alone starts from "no square"
+      {"w - i6", NO_SQUARE},   // "i" is no file and ends the field
+      {"w - e9", NO_SQUARE},   // "9" is no rank and ends the field
+      {"w - d6 e3", 19},       // the field ends at the blank
+      {"w - e3d6", 19},        // the last file letter replaces the file
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("4k3/8/8/8/8/8/8/4K3 ") + c.side_and_field;
+    set_position(text);
+    EXPECT_EQ(game.ep_square, c.ep_square) << text;
+  }
+  set_position("4k3/8/8/8/8/8/8/4K3 w - d6");
+  EXPECT_EQ(fen_text(), "4k3/8/8/8/8/8/8/4K3 w - d6 0 1\n");
+  set_position("4k3/8/8/8/8/8/8/4K3 b - e3");
+  EXPECT_EQ(fen_text(), "4k3/8/8/8/8/8/8/4K3 b - e3 0 1\n");
+}
+
+TEST(Fen, SetupStartsAFreshGame) {
+  set_position(START_FEN);
+  ASSERT_TRUE(play_moves("e2e4 e7e5 g1f3"));
+  game.search_ply = 5;
+  game.ply_first[0] = 17;
+  setup_position("4k3/8/8/8/8/8/8/4K3 w - -");
+  EXPECT_EQ(game.game_ply, 0);
+  EXPECT_EQ(game.search_ply, 0);
+  EXPECT_EQ(game.fifty_count, 0);
+  EXPECT_EQ(game.ply_first[0], 0);
+  EXPECT_TRUE(position_is_consistent());  // among other things, the hash is fresh
+}
+
+// The fifty-move count and the move number count from the set-up: after a
+// set-up with Black to move, one move of each side makes it move 2.
+TEST(Fen, CountersWrittenAreCountedFromTheSetup) {
+  set_position("4k3/8/8/8/8/8/8/R3K3 b Q - 7 30");
+  ASSERT_TRUE(play("e8d7"));
+  EXPECT_EQ(fen_text(), "8/3k4/8/8/8/8/8/R3K3 w Q - 1 1\n");
+  ASSERT_TRUE(play("a1a5"));
+  EXPECT_EQ(fen_text(), "8/3k4/8/R7/8/8/8/4K3 b - - 2 2\n");
+  ASSERT_TRUE(play_moves("d7c6 a5a6"));
+  EXPECT_EQ(fen_text(), "8/8/R1k5/8/8/8/8/4K3 b - - 4 3\n");
+  ASSERT_TRUE(play_moves("c6b7 e1d2"));
+  EXPECT_EQ(fen_text(), "8/1k6/R7/8/8/8/3K4/8 b - - 6 4\n");
+}
+
+// A fifty-move count of 100 or more is written with all its digits.
+TEST(Fen, LargeFiftyMoveCountIsWrittenInFull) {
+  set_position("4k3/8/8/8/8/8/8/4K3 w - -");
+  for (int count : {9, 10, 99, 100, 123}) {
+    game.fifty_count = count;
+    EXPECT_EQ(fen_text(), "4k3/8/8/8/8/8/8/4K3 w - - " + std::to_string(count) + " 1\n");
+  }
+}
+
+TEST(Fen, BoardDiagramOfTheStartPosition) {
+  set_position(START_FEN);
+  EXPECT_EQ(board_text(),
+            "\n"
+            "8  r n b q k b n r\n"
+            "7  p p p p p p p p\n"
+            "6  . . . . . . . .\n"
+            "5  . . . . . . . .\n"
+            "4  . . . . . . . .\n"
+            "3  . . . . . . . .\n"
+            "2  P P P P P P P P\n"
+            "1  R N B Q K B N R\n"
+            "\n"
+            "   a b c d e f g h\n"
+            "\n");
+}
+
+TEST(Fen, BoardDiagramShowsEachSquareInPlace) {
+  set_position("8/1k6/8/3pP3/8/8/6K1/7q b - -");
+  EXPECT_EQ(board_text(),
+            "\n"
+            "8  . . . . . . . .\n"
+            "7  . k . . . . . .\n"
+            "6  . . . . . . . .\n"
+            "5  . . . p P . . .\n"
+            "4  . . . . . . . .\n"
+            "3  . . . . . . . .\n"
+            "2  . . . . . . K .\n"
+            "1  . . . . . . . q\n"
+            "\n"
+            "   a b c d e f g h\n"
+            "\n");
+}
+
+}  // namespace quor::test
