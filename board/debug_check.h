@@ -16,6 +16,12 @@ int position_is_consistent();
 // skipped at those plies.
 void note_null_move(int game_ply, bool open);
 
+// XBoard's "white" and "black" give the move to a side and leave the hash as
+// it was, so the position at that game ply, and any earlier one that a
+// take-back restores, may carry a hash that differs from a fresh
+// computation. The hash test is skipped at those plies from then on.
+void note_hash_left_stale(int game_ply);
+
 // Aborts with a message naming the failed test when the position is not
 // consistent.
 void check_position_or_abort(const char* where);

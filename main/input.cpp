@@ -43,10 +43,13 @@ bool parse_integer(const char* text, std::int64_t* value) {
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  // Saturates well inside the int64 range: once the magnitude could
+  // overflow on the next digit it is pinned at the ceiling, which any caller
+  // clamps to the int range anyway.
   constexpr std::int64_t kCeiling = INT64_C(1) << 62;
   std::int64_t magnitude = 0;
   for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
-    magnitude = magnitude >= kCeiling ? kCeiling : magnitude * 10 + (*p - '0');
+    magnitude = magnitude >= kCeiling / 10 ? kCeiling : magnitude * 10 + (*p - '0');
   if (*p != '\0') return false;
   *value = negative ? -magnitude : magnitude;
   return true;

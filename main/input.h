@@ -20,7 +20,7 @@ bool read_token(char* buffer, int size);
 bool read_rest_of_line(char* buffer, int size);
 
 // A decimal integer token: optional sign, then digits only. Values past the
-// int64 range saturate. False for anything else.
+// int64 range saturate (far above the int range). False for anything else.
 bool parse_integer(const char* text, std::int64_t* value);
 
 // Clamps to the int32 range.

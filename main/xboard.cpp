@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/debug_check.h"
 #include "board/edition.h"
 #include "board/fen.h"
 #include "board/game_state.h"
@@ -106,9 +107,11 @@ void enter_move(const char* line, const char* command) {
     after_move_steps();
 }
 
+// The hash keeps its value: only the side to move changes.
 void set_side_to_move(int side) {
   game.to_move = side;
   game.waiting = side ^ 1;
+  note_hash_left_stale(game.game_ply);
   xb.computer_side = side ^ 1;
   regenerate_root_list();
 }
@@ -312,7 +315,13 @@ bool handle_line(const char* line) {
 }  // namespace
 
 int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_s) {
-  return clamp_to_int(centiseconds_left / 20 * 10 + increment_s * 1000);
+  const std::int64_t budget = centiseconds_left / 20 * 10 + increment_s * 1000;
+  // The front end credits the increment only after the move is made, so a
+  // budget that spends the whole increment in advance would, on a low clock,
+  // plan to think longer than the time that is left and lose on time. Half
+  // the clock is the most a move may take.
+  const std::int64_t half_the_clock = centiseconds_left * 10 / 2;
+  return clamp_to_int(budget > half_the_clock ? half_the_clock : budget);
 }
 
 void xboard_loop() {

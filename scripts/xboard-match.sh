@@ -1,0 +1,314 @@
+#!/usr/bin/env bash
+# Plays Quor against Fairy-Max through the real XBoard program in match mode,
+# and checks that Quor kept to the protocol in every game.
+#
+#   scripts/xboard-match.sh N [program]
+#
+# N        number of games; XBoard alternates the colours, Quor has White first.
+# program  the engine to test: a path, or quor1/quor2/quor3 of $BUILD_DIR
+#          (default quor3; built with `make build` when it is missing).
+#
+# Environment (all optional):
+#   TC             base time, as XBoard's -tc takes it (default 1, one minute).
+#                  Keep it in whole minutes: XBoard then sends "level 0 M INC",
+#                  and Quor reads the increment from that line; with "M:SS" it
+#                  stops reading at the colon and plays as if there were none.
+#   INC            increment in whole seconds per move (default 0). Quor adds
+#                  the whole increment to the budget of the move it is making,
+#                  while XBoard credits it only after the move: with an
+#                  increment, Quor's clock shrinks by a twentieth each move and
+#                  it loses on time once the clock falls below the increment
+#                  (after some 80 moves at 1 min + 1 s). Without increment its
+#                  budget is a twentieth of what is left, and it keeps time.
+#   BUILD_DIR      build folder of the default program (default build).
+#   QUOR_DIR       Quor's working folder, which holds book.txt (default: the
+#                  project root).
+#   OUT            folder for the results (default scripts/out/xboard-PROGRAM-STAMP).
+#   MATCH_TIMEOUT  seconds after which the whole match is stopped (default:
+#                  far more than N games can take on the clock).
+#   INSTALL        0: do not install missing packages (default 1: install
+#                  xboard, xvfb and fairymax with apt-get when running as root).
+#
+# Results in $OUT: games.pgn (the games; the comment before each result says
+# why the game ended), xboard-debug.log (the protocol log of both engines:
+# ">first" is sent to Quor, "<first" comes from Quor), engine-runs.txt (each
+# start of Quor and how it ended), xboard-output.txt, summary.txt.
+#
+# Exit status: 0 when every game ended cleanly on Quor's side; 1 when a game
+# ended by an illegal move, a false claim or a time forfeit of Quor, when Quor
+# crashed, wrote a line the protocol has no place for, or the match did not
+# finish; 2 when the match could not be run (usage, packages). Faults of the
+# opponent are listed in the summary but do not count against Quor.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+export PATH="$PATH:/usr/games"
+
+usage() {
+  echo "usage: $0 N [program]   (N games of Quor against fairymax through XBoard)" >&2
+  exit 2
+}
+
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+GAMES="$1"
+[[ "$GAMES" =~ ^[1-9][0-9]*$ ]] || usage
+PROGRAM_ARG="${2:-quor3}"
+
+TC="${TC:-1}"
+INC="${INC:-0}"
+BUILD_DIR="${BUILD_DIR:-build}"
+QUOR_DIR="${QUOR_DIR:-$ROOT}"
+INSTALL="${INSTALL:-1}"
+[[ "$INC" =~ ^[0-9]+$ ]] || { echo "INC must be whole seconds, not '$INC'" >&2; exit 2; }
+
+# --- The packages: XBoard, a virtual X server for it, and the opponent. ----
+have_tools() {
+  command -v xboard >/dev/null && command -v xvfb-run >/dev/null &&
+    command -v Xvfb >/dev/null && command -v xauth >/dev/null &&
+    command -v fairymax >/dev/null
+}
+
+if ! have_tools; then
+  if [ "$INSTALL" != 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing xboard, xvfb and fairymax ..."
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >/dev/null &&
+      apt-get install -y -qq --no-install-recommends xboard xvfb xauth fairymax >/dev/null ||
+      true
+  fi
+  if ! have_tools; then
+    echo "Cannot run the match: it needs the Debian packages xboard, xvfb, xauth and fairymax" >&2
+    echo "(install them as root: apt-get install xboard xvfb xauth fairymax)." >&2
+    exit 2
+  fi
+fi
+
+# --- The program under test. -----------------------------------------------
+case "$PROGRAM_ARG" in
+  */*) PROGRAM="$PROGRAM_ARG" ;;
+  *) PROGRAM="$ROOT/$BUILD_DIR/$PROGRAM_ARG" ;;
+esac
+if [ ! -x "$PROGRAM" ]; then
+  case "$PROGRAM_ARG" in
+    quor[123])
+      echo "Building $PROGRAM_ARG in $BUILD_DIR ..."
+      make -C "$ROOT" build BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null
+      ;;
+  esac
+fi
+[ -x "$PROGRAM" ] || { echo "No program at $PROGRAM" >&2; exit 2; }
+PROGRAM="$(cd "$(dirname "$PROGRAM")" && pwd)/$(basename "$PROGRAM")"
+[ -f "$QUOR_DIR/book.txt" ] || echo "Note: $QUOR_DIR has no book.txt; Quor plays without its book."
+
+STAMP="$(date +%Y%m%d-%H%M%S)"
+OUT="${OUT:-$ROOT/scripts/out/xboard-$(basename "$PROGRAM")-$STAMP}"
+mkdir -p "$OUT"
+OUT="$(cd "$OUT" && pwd)"
+rm -f "$OUT/games.pgn" "$OUT/xboard-debug.log" "$OUT/engine-runs.txt" "$OUT/summary.txt"
+
+# A private home keeps the user's XBoard settings out, and XBoard's own out of
+# the user's home; the folder also holds Fairy-Max's working folder and the
+# wrapper that XBoard starts in place of Quor. XBoard splits an engine command
+# at blanks, so the wrapper lives in a folder whose name has none.
+WORK="$(mktemp -d /tmp/quor-xboard.XXXXXX)"
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/home" "$WORK/fairymax"
+
+# XBoard does not notice an engine that dies while it thinks (the game then
+# ends on time), so every run of Quor goes through this wrapper, which notes
+# the exit status. Quor always ends with status 0; a signal shows as 128+N.
+RUNS="$OUT/engine-runs.txt"
+: >"$RUNS"
+{
+  echo '#!/bin/sh'
+  printf 'echo "start $$ $(date +%%s.%%N)" >>%q\n' "$RUNS"
+  printf '%q\n' "$PROGRAM"
+  echo 'status=$?'
+  printf 'echo "exit $$ $status $(date +%%s.%%N)" >>%q\n' "$RUNS"
+  echo 'exit $status'
+} >"$WORK/quor"
+chmod +x "$WORK/quor"
+
+# The base time in seconds, for the overall time limit.
+BASE_S="$(awk -v tc="$TC" 'BEGIN { n = split(tc, p, ":"); print (n == 2) ? p[1] * 60 + p[2] : tc * 60 }')"
+MATCH_TIMEOUT="${MATCH_TIMEOUT:-$(awk -v g="$GAMES" -v b="$BASE_S" -v i="$INC" \
+  'BEGIN { printf "%d", g * (2 * (b + 250 * i) + 120) + 60 }')}"
+
+echo "Playing $GAMES game(s): $(basename "$PROGRAM") against fairymax at $TC min + $INC s; results in $OUT"
+
+# Engine-engine match without a window: -noGUI still needs a display, and only
+# exits at the end of the match when the exit message is not popped up.
+# Illegal moves and false result claims forfeit the game, and so does a flag
+# that falls. Fairy-Max gets no initialisation string beyond the protocol's own
+# and a fresh process for every game (it may crash after a command it does
+# not know). Pondering is off, so that each engine thinks on its own time.
+set +e
+HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run -a -s "-screen 0 1024x768x24" \
+  xboard -noGUI -popupExitMessage false -saveSettingsOnExit false \
+  -mg "$GAMES" -matchPause 500 \
+  -fcp "$WORK/quor" -fd "$QUOR_DIR" \
+  -scp fairymax -sd "$WORK/fairymax" -secondComputerString "" -reuseSecond false \
+  -tc "$TC" -inc "$INC" -autoCallFlag true \
+  -testLegality true -testClaims true -ponderNextMove false \
+  -sgf "$OUT/games.pgn" -debug -nameOfDebugFile "$OUT/xboard-debug.log" \
+  -soundProgram "" \
+  </dev/null >"$OUT/xboard-output.txt" 2>&1
+XBOARD_STATUS=$?
+set -e
+
+# XBoard has sent "quit"; give the last run of Quor a moment to note its exit.
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  [ "$(grep -c '^start' "$RUNS")" = "$(grep -c '^exit' "$RUNS")" ] && break
+  sleep 0.5
+done
+
+# --- Judge the match. ---------------------------------------------------
+set +e
+python3 - "$OUT" "$GAMES" "$XBOARD_STATUS" "$WORK/quor" <<'PY' | tee "$OUT/summary.txt"
+import re
+import sys
+from pathlib import Path
+
+out, games_wanted, xboard_status = Path(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+quor_command = sys.argv[4] if len(sys.argv) > 4 else "/quor"  # how XBoard starts Quor
+faults = []      # Quor's: each fails the match
+notes = []       # the opponent's and XBoard's: reported only
+
+# The protocol log tells each game from its start to its result, also a game
+# that ended before its first move (XBoard saves no PGN for that one).
+# ">first" lines go to Quor, "<first" lines come from it.
+THINKING = re.compile(r"-?\d+ -?\d+ -?\d+ -?\d+( [a-h][1-8][a-h][1-8][nbrq]?)*")
+# After its start-up text (up to the console prompt) Quor may only write
+# feature lines, moves, thinking lines and result lines; anything else
+# ("Illegal move.", "Error ...") answers a command it should have taken.
+ALLOWED = re.compile(
+    r"|feature .*|move [a-h][1-8][a-h][1-8][nbrq]?|" + THINKING.pattern + r"|"
+    r"1-0 \{White mates\}|0-1 \{Black mates\}|"
+    r"1/2-1/2 \{(Stalemate|Draw by repetition|Draw by fifty move rule)\}")
+GAME_ENDS = {"26": "1-0", "27": "0-1", "28": "1/2-1/2"}
+
+log_path = out / "xboard-debug.log"
+log = log_path.read_text(errors="replace").splitlines() if log_path.exists() else []
+games = []
+game = None
+in_banner = False
+increment_s = 0
+thinking_lines = 0
+lowest_clock = None
+for number, line in enumerate(log, 1):
+    if line.startswith("StartChildProcess") and line.endswith(quor_command):
+        in_banner = True
+        increment_s = 0
+        continue
+    m = re.match(r"New game \((\d+)\): .* \(([wb])\)$", line)
+    if m:
+        game = {"quor_white": m.group(2) == "w", "result": "*", "why": "(no result)",
+                "clock_cs": None, "increment_s": increment_s, "moves": 0}
+        games.append(game)
+        continue
+    m = re.search(r">first : level (\S+) (\S+) (\S+)", line)
+    if m and all(re.fullmatch(r"-?\d+", f) for f in m.groups()):
+        increment_s = int(m.group(3))  # as Quor reads it: all three fields whole numbers
+    m = re.search(r">first : time (-?\d+)", line)
+    if m and game:
+        game["clock_cs"] = int(m.group(1))
+        lowest_clock = game["clock_cs"] if lowest_clock is None else min(lowest_clock, game["clock_cs"])
+    m = re.search(r">first : result (\S+) \{(.*)\}", line)
+    if m and game and game["result"] == "*":
+        game["result"], game["why"] = m.group(1), m.group(2)
+    m = re.match(r"GameEnds\((\d+), (.+), 4\)$", line)
+    if m and game and game["result"] == "*" and m.group(1) in GAME_ENDS:
+        game["result"], game["why"] = GAME_ENDS[m.group(1)], m.group(2)
+    if re.search(r"first chess program .* exited unexpectedly", line):
+        faults.append(f"xboard-debug.log:{number}: {line}")
+    m = re.match(r"\d+ <first : (.*)$", line)
+    if not m:
+        continue
+    text = m.group(1).rstrip("\r")
+    if in_banner:
+        in_banner = not text.startswith("quor>")
+        continue
+    if game and text.startswith("move "):
+        game["moves"] += 1
+    if THINKING.fullmatch(text):
+        thinking_lines += 1
+    if not ALLOWED.fullmatch(text):
+        faults.append(f"xboard-debug.log:{number}: Quor wrote {text!r}")
+
+pgn_path = out / "games.pgn"
+saved = len(re.findall(r"^\[Event ", pgn_path.read_text(errors="replace"), re.M)) if pgn_path.exists() else 0
+
+# Endings that are chess, not faults: mate, resignation, draw rules and
+# XBoard's adjudication of them.
+NORMAL = re.compile(r"mate|resign|stalemate|repetition|50-move|fifty move|insufficient|"
+                    r"bare king|trivial draw|draw agreed|draw claim", re.I)
+BAD = re.compile(r"false|illegal|invalid|forfeit", re.I)
+points = 0.0
+score = {"win": 0, "loss": 0, "draw": 0}
+print(f"{'game':>4}  {'Quor':<6} {'result':<8} {'Quor moves':>10}  why")
+for n, g in enumerate(games, 1):
+    result = g["result"]
+    if result == "1/2-1/2":
+        score["draw"] += 1; points += 0.5
+    elif result in ("1-0", "0-1"):
+        quor_won = (result == "1-0") == g["quor_white"]
+        score["win" if quor_won else "loss"] += 1; points += 1.0 if quor_won else 0.0
+    colour = "white" if g["quor_white"] else "black"
+    print(f"{n:>4}  {colour:<6} {result:<8} {g['moves']:>10}  {{{g['why']}}}")
+    if result != "*" and NORMAL.search(g["why"]) and not BAD.search(g["why"]):
+        continue
+    # Any other ending: a forfeit on time, an illegal move, a false claim, an
+    # engine that left. The side that lost the game is the side at fault.
+    line = f"game {n}: {result} {{{g['why']}}}"
+    if result == "*":
+        faults.append(f"game {n} did not finish: {{{g['why']}}}")
+    elif result == "1/2-1/2":
+        notes.append(line)
+    elif (result == "0-1") == g["quor_white"]:
+        if re.search(r"on time|flag", g["why"], re.I) and g["clock_cs"] is not None:
+            budget_ms = g["clock_cs"] // 20 * 10 + g["increment_s"] * 1000
+            line += (f"; Quor's clock before its last move: {g['clock_cs'] * 10} ms,"
+                     f" its budget for the move: {budget_ms} ms")
+        faults.append(line)
+    else:
+        notes.append(line + " (the opponent's fault)")
+
+if len(games) < games_wanted:
+    faults.append(f"only {len(games)} of {games_wanted} games were played (XBoard exit status {xboard_status})")
+if saved < len(games):
+    notes.append(f"games.pgn holds {saved} of the {len(games)} games (XBoard saves no game without moves)")
+
+# How each run of Quor ended.
+starts, exits = {}, {}
+for line in (out / "engine-runs.txt").read_text().splitlines():
+    f = line.split()
+    if f[0] == "start":
+        starts[f[1]] = True
+    elif f[0] == "exit":
+        exits[f[1]] = int(f[2])
+for pid in starts:
+    if pid not in exits:
+        faults.append(f"Quor's run (pid {pid}) left no exit status")
+    elif exits[pid] != 0:
+        faults.append(f"Quor's run (pid {pid}) ended with status {exits[pid]}"
+                      + (f" (signal {exits[pid] - 128})" if exits[pid] > 128 else ""))
+
+print()
+print(f"Quor: {points:g}/{len(games)}  (won {score['win']}, lost {score['loss']}, drawn {score['draw']})")
+print(f"Quor ran {len(starts)} time(s), thinking lines read: {thinking_lines}, "
+      f"lowest clock XBoard reported to Quor: "
+      + (f"{lowest_clock / 100:.2f} s" if lowest_clock is not None else "none"))
+for n in notes:
+    print("note:", n)
+for f in faults:
+    print("FAULT:", f)
+print("RESULT:", "FAIL" if faults else "PASS")
+sys.exit(1 if faults else 0)
+PY
+VERDICT=${PIPESTATUS[0]}
+set -e
+if [ "$XBOARD_STATUS" = 124 ]; then
+  echo "FAULT: the match did not finish within $MATCH_TIMEOUT s" | tee -a "$OUT/summary.txt"
+  VERDICT=1
+fi
+exit "$VERDICT"

@@ -1,0 +1,142 @@
+// The console driven through the real programs: start-up, the commands that
+// look at or replace the position, the ways out, and input the buffers do not
+// hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/support/frontend_session.h"
+#include "tests/support/run_program.h"
+
+namespace quor::test {
+
+namespace {
+
+constexpr char kPrompt[] = "\nquor> ";
+constexpr char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// What the program wrote after its first prompt; the start-up text before it
+// must be exact, and the program must end normally and write nothing to
+// standard error.
+std::string console_replies(const std::string& input) {
+  const ProgramRun run = run_quor(input, "", 30);  // each session takes well under a second
+  EXPECT_EQ(run.exit_status, 0) << "input: " << input;
+  EXPECT_EQ(run.errors, "");
+  const std::string startup = startup_text(false);
+  EXPECT_EQ(run.output.substr(0, startup.size()), startup);
+  return run.output.substr(std::min(startup.size(), run.output.size()));
+}
+
+std::string start_diagram() {
+  return board_diagram({"rnbqkbnr", "pppppppp", "........", "........", "........", "........", "PPPPPPPP",
+                        "RNBQKBNR"});
+}
+
+}  // namespace
+
+TEST(Console, StartUpWithABookHasNoMissingBookLine) {
+  const ProgramRun run = run_quor("quit\n", make_book_dir("e2e4 e7e5\n"));
+  EXPECT_EQ(run.output, startup_text(true));
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+// Every way out ends the program at once with status 0; nothing after it is read.
+TEST(Console, WaysOutEndTheProgram) {
+  const struct {
+    const char* input;
+    const char* replies;
+  } cases[] = {
+      {"", ""},                                   // end of input at the first prompt
+      {"quit\nd\n", ""},                          // quit writes nothing
+      {"bye\nd\n", "Share and enjoy!\n"},         //
+      {"bye", "Share and enjoy!\n"},              // no line end after the last word
+      {"   \n\t  \n", ""},                        // only white space, then the end
+      {"d", nullptr},                             // end of input after a command
+      {"xboard\nquit\nd\n", "\n"},                // XBoard mode never returns to the console
+      {"xboard\n", "\n"},                         // nor does the end of input there
+  };
+  for (const auto& c : cases) {
+    const std::string replies = console_replies(c.input);
+    if (c.replies)
+      EXPECT_EQ(replies, c.replies) << "input: " << c.input;
+    else
+      EXPECT_EQ(replies, start_diagram() + kPrompt) << "input: " << c.input;
+  }
+}
+
+TEST(Console, HelpListsTheCommands) {
+  const std::string help =
+      "on     - computer plays for the side to move\n"
+      "off    - computer stops playing\n"
+      "st n   - search for n seconds per move\n"
+      "sd n   - search n ply per move\n"
+      "undo   - takes back a move\n"
+      "new    - starts a new game\n"
+      "d      - display the board\n"
+      "bench  - run the built-in benchmark\n"
+      "bye    - exit the program\n"
+      "xboard - switch to XBoard mode\n"
+      "sb s   - set board position using s (fen notation)\n"
+      "fen    - print the board position as a fen string\n"
+      "Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n";
+  EXPECT_EQ(console_replies("help\nquit\n"), help + kPrompt);
+}
+
+// Words are matched whole and case-sensitively.
+TEST(Console, CommandWordsAreMatchedExactly) {
+  EXPECT_EQ(console_replies("Help\nhelpx\nquit\n"),
+            std::string("Error (unknown command): Help\n") + kPrompt + "Error (unknown command): helpx\n" + kPrompt);
+}
+
+TEST(Console, ShowsSetsAndResetsThePosition) {
+  const std::string replies = console_replies(
+      "d\nfen\n"
+      "sb 4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\nfen\nd\n"
+      "new\nfen\nquit\n");
+  const std::string expected =
+      start_diagram() + kPrompt + kStartFen + "\n" + kPrompt +
+      // the echo keeps the text as typed; the counters start afresh at the set-up
+      "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt + "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\n" + kPrompt +
+      board_diagram({"....k...", "........", "........", "........", "........", "........", "....P...",
+                     "....K..."}) +
+      kPrompt + kPrompt + kStartFen + "\n" + kPrompt;
+  EXPECT_EQ(replies, expected);
+}
+
+// A set-board line longer than a small line buffer (80 characters here) must
+// be taken whole: a cut would set up a truncated text and read the rest of the
+// line as commands.
+TEST(Console, SetBoardTakesALongLineWhole) {
+  const std::string fen = "r1b1k1nr/p1p1qp1p/1pn1b1p1/1N1p1P1B/P1P1P1Q1/1P1P1N1P/6P1/R1B1K2R w KQkq d6 14 37";
+  ASSERT_GT(fen.size(), 79u);
+  const std::string replies = console_replies("sb " + fen + "\nfen\nquit\n");
+  EXPECT_EQ(replies, fen + "\n" + kPrompt +
+                         "r1b1k1nr/p1p1qp1p/1pn1b1p1/1N1p1P1B/P1P1P1Q1/1P1P1N1P/6P1/R1B1K2R w KQkq d6 0 1\n" +
+                         kPrompt);
+}
+
+// "sb" with nothing after it on its line reports the missing text, sets up
+// nothing and leaves the next line alone.
+TEST(Console, SetBoardWithoutAPositionChangesNothing) {
+  const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+  const std::string error = "Error (missing position): sb\n";
+  EXPECT_EQ(console_replies("e2e4\nsb\nfen\nquit\n"),
+            std::string(kPrompt) + error + kPrompt + after_e4 + "\n" + kPrompt);
+  EXPECT_EQ(console_replies("e2e4\nsb   \nfen\nquit\n"),
+            std::string(kPrompt) + error + kPrompt + after_e4 + "\n" + kPrompt);
+  EXPECT_EQ(console_replies("e2e4\nsb"), std::string(kPrompt) + error + kPrompt);
+}
+
+// A token is one blank-delimited word however long it is: only its first 255
+// characters are kept, and nothing of the rest is read as another word.
+TEST(Console, OverlongTokenIsOneWord) {
+  const std::string kept(255, 'x');
+  for (const std::string& tail : {std::string("bye"), std::string(5000, 'y')}) {
+    EXPECT_EQ(console_replies(kept + tail + "\nfen\nquit\n"),
+              "Error (unknown command): " + kept + "\n" + kPrompt + kStartFen + "\n" + kPrompt)
+        << "tail of " << tail.size() << " characters";
+  }
+}
+
+}  // namespace quor::test

@@ -1,0 +1,323 @@
+// XBoard mode, the engine side of the protocol: feature negotiation, the
+// engine's moves, the commands that set up and take back positions, limits
+// and analysis, the server commands, and lines it cannot use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "board/edition.h"
+#include "board/game_state.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "tests/support/frontend_session.h"
+#include "tests/support/run_program.h"
+#include "tests/support/thinking_output.h"
+
+namespace quor::test {
+
+namespace {
+
+constexpr char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr int kSessionTimeoutSeconds = 30;  // each session takes well under a second
+constexpr char kMove[] = "([a-h][1-8][a-h][1-8][nbrq]?)";
+
+// The replies of XBoard mode to `script`, run through the program: what it
+// wrote after the console's start-up and XBoard's opening empty line.
+std::string xboard_replies(const std::string& script, const std::string& book_dir = "") {
+  const ProgramRun run = run_quor("xboard\n" + script, book_dir, kSessionTimeoutSeconds);
+  EXPECT_EQ(run.exit_status, 0) << "script: " << script;
+  EXPECT_EQ(run.errors, "");
+  const std::string prefix = startup_text(!book_dir.empty()) + "\n";
+  EXPECT_EQ(run.output.compare(0, prefix.size(), prefix), 0) << run.output;
+  return run.output.substr(std::min(prefix.size(), run.output.size()));
+}
+
+}  // namespace
+
+TEST(Xboard, ProtoverAnnouncesTheFeatures) {
+  const std::string features = std::string("\nfeature colors=1\n") + "feature myname=\"QUOR " +
+                               char('0' + kEdition) + " by Velden\"\n" +
+                               "feature sigint=0\n"
+                               "feature sigterm=0\n"
+                               "feature time=1\n"
+                               "feature pause=0\n"
+                               "feature variants=\"normal,nocastle\"\n"
+                               "feature ping=0\n"
+                               "feature random=0\n"
+                               "feature name=0\n"
+                               "feature reuse=0\n"
+                               "feature setboard=1\n"
+                               "feature ics=1\n"
+                               "feature done=1\n";
+  EXPECT_EQ(xboard_replies("protover 2\n"), features);
+  // It then goes on reading commands.
+  EXPECT_EQ(xboard_replies("protover 2\nping 1\n"), features + "pong 1\n");
+}
+
+// When the engine has the move it answers with "move" and its move, which
+// must be legal in the position the front end has set up.
+TEST(Xboard, EngineMoves) {
+  const struct {
+    const char* script;
+    const char* fen;                  // where the moves below start
+    std::vector<std::string> moves;   // the game; "1", "2": the engine's moves in order
+    int engine_moves;
+  } cases[] = {
+      {"new\nsd 2\ne2e4\n", START_FEN, {"e2e4", "1"}, 1},
+      {"new\nsd 2\ngo\n", START_FEN, {"1"}, 1},
+      // No reply in force mode, until go.
+      {"new\nforce\ne2e4\ne7e5\ng1f3\nsd 2\ngo\n", START_FEN, {"e2e4", "e7e5", "g1f3", "1"}, 1},
+      // "remove" takes back a move of each side, and the engine keeps Black.
+      {"new\nsd 1\ne2e4\nremove\nd2d4\n", START_FEN, {"d2d4", "2"}, 2},
+      // "undo" takes back the engine's own move: Black to move, so it moves again.
+      {"new\nsd 1\ne2e4\nundo\n", START_FEN, {"e2e4", "2"}, 2},
+  };
+  for (const auto& c : cases) {
+    std::string pattern;
+    for (int i = 0; i < c.engine_moves; ++i) pattern += std::string("move ") + kMove + "\n";
+    const std::string replies = xboard_replies(c.script);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(replies, m, std::regex(pattern))) << "script: " << c.script << "\n" << replies;
+    std::vector<std::string> game_moves;
+    for (const std::string& move : c.moves)
+      game_moves.push_back(move == "1" ? m[1].str() : move == "2" ? m[2].str() : move);
+    replay(c.fen, game_moves);
+  }
+}
+
+// "white" and "black" set the side to move and give the engine the other one.
+TEST(Xboard, WhiteAndBlackSetTheSides) {
+  const struct {
+    const char* script;
+    const char* fen;
+    std::vector<std::string> moves;  // "1": the engine's move
+  } cases[] = {
+      {"sd 2\nforce\nwhite\ne7e5\ne2e4\n", START_FEN, {"e2e4", "1"}},
+      {"sd 2\nforce\nblack\ne2e4\ne7e5\n", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", {"e7e5", "1"}},
+  };
+  for (const auto& c : cases) {
+    const std::string replies = xboard_replies(c.script);
+    std::smatch m;
+    // The first move is the wrong side's; the second is the right one's and
+    // gets the engine's answer.
+    ASSERT_TRUE(std::regex_match(replies, m, std::regex(std::string("Illegal move\\.\nmove ") + kMove + "\n")))
+        << "script: " << c.script << "\n" << replies;
+    replay(c.fen, {c.moves[0], m[1].str()});
+  }
+}
+
+// With "post" every finished iteration writes "depth score centiseconds
+// nodes" and its line; the move played is the first move of the last line.
+// "new" keeps "post" and the depth limit.
+TEST(Xboard, PostShowsTheThinking) {
+  const std::string replies = xboard_replies("post\nsd 3\nnew\ne2e4\n");
+  const std::vector<std::string> lines = split_lines(replies);
+  ASSERT_EQ(lines.size(), 4u) << replies;
+  for (int i = 0; i < 3; ++i) {
+    ThinkingLine row;
+    ASSERT_TRUE(parse_xboard_line(lines[i], &row)) << lines[i];
+    EXPECT_EQ(row.depth, i + 1);
+    ASSERT_FALSE(row.pv.empty());
+    if (i == 2) {
+      EXPECT_EQ(lines[3], "move " + row.pv[0]);
+    }
+  }
+}
+
+TEST(Xboard, BookMoveAnswersWithoutSearching) {
+  EXPECT_EQ(xboard_replies("post\nnew\ne2e4\n", make_book_dir("e2e4 e7e5\n")), "move e7e5\n");
+}
+
+// Result lines after moves; an engine without a move falls silent and stops
+// playing; "result" stops it too.
+TEST(Xboard, GameEnds) {
+  const struct {
+    const char* script;
+    const char* replies;
+  } cases[] = {
+      {"setboard k7/2K5/8/8/8/8/8/7R w - -\nh1a1\n", "1-0 {White mates}\n"},
+      {"setboard k7/2K5/8/8/8/8/8/7R w - -\ngo\n", "move h1a1\n1-0 {White mates}\n"},
+      {"setboard k7/2K5/8/8/8/8/8/R7 b - -\ngo\nping 2\n", "pong 2\n"},
+      {"new\nsd 1\nresult 1-0 {White resigns}\ne2e4\nping 4\n", "pong 4\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(xboard_replies(c.script), c.replies) << "script: " << c.script;
+}
+
+// Commands with fixed replies, and lines that are no commands.
+TEST(Xboard, Replies) {
+  const std::string long_word(255, 'x');
+  const struct {
+    std::string script;
+    std::string replies;
+  } cases[] = {
+      {"ping 7\n", "pong 7\n"},
+      {"name Alice Bob\nics freechess.org\nname Carol\nics -\nname Dave\n",
+       "opponent's name is Alice\n"
+       "opponent's name is Carol\ntellics say Quor is playing Carol\n"
+       "opponent's name is Dave\n"},
+      {"variant normal\nvariant nocastle\nvariant suicide\n", "unknown variant\n"},
+      {"told Bob hello there\n", "tellics kibitz Bob hello there\n\ntellics draw\n"},
+      {"exit\n", "Error (unknown command): exit\n"},  // outside analysis
+      // Empty and blank lines are skipped, and do not repeat the line before.
+      {"\n   \n\t\nping 3\n  \n", "pong 3\n"},
+      // A command may follow blanks; a move may not.
+      {"   ping 8\n   e2e4\n", "pong 8\nError (unknown command): e2e4\n"},
+      {"xyz\nE2E4\ne2e5\ne7e5\n",
+       "Error (unknown command): xyz\nError (unknown command): E2E4\nIllegal move.\nIllegal move.\n"},
+      // Words it has no use for get no reply.
+      {"xboard\naccepted\nrejected\ncomputer\nhard\n.\neasy\n?\nrandom\notim 100\nwhispered\nheardkibitz\n"
+       "heardshout\nheardsshout\npost\nnopost\nforce\nping 1\n",
+       "pong 1\n"},
+      // A line longer than 255 characters is read in pieces of 255.
+      {long_word + "ping 9\n", "Error (unknown command): " + long_word + "\npong 9\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(xboard_replies(c.script), c.replies) << "script: " << c.script;
+}
+
+TEST(Xboard, MissingOrMalformedArguments) {
+  std::string script, replies;
+  for (const char* command : {"st", "sd", "time", "level", "ping", "name", "variant", "setboard", "result"}) {
+    script += std::string(command) + "\n";
+    replies += std::string("Error (missing argument): ") + command + "\n";
+  }
+  EXPECT_EQ(xboard_replies(script), replies);
+  EXPECT_EQ(xboard_replies("st abc\nsd 2x\ntime 1:00\nping x\nsetboard   \n"),
+            "Error (missing argument): st\nError (missing argument): sd\nError (missing argument): time\n"
+            "Error (missing argument): ping\nError (missing argument): setboard\n");
+}
+
+// The position and game record that set-up and take-back commands leave.
+TEST(Xboard, SetUpAndTakeBack) {
+  const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+  const struct {
+    const char* script;
+    const char* replies;
+    std::string fen;
+    int game_ply;
+  } cases[] = {
+      {"new\nundo\n", "", kStartFen, 0},
+      {"force\ne2e4\nremove\n", "", after_e4, 1},  // fewer than two moves: nothing
+      {"force\ne2e4\ne7e5\ng1f3\nremove\n", "", after_e4, 1},
+      {"force\ne2e4\ne7e5\nundo\n", "", after_e4, 1},
+      // "black" changes the side to move and nothing else.
+      {"force\nblack\n", "", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 0},
+      // A set-up position has an empty game record, and moves are matched
+      // against it.
+      {"force\ne2e4\nsetboard k7/8/8/8/8/8/8/K6R w - -\nundo\ne2e4\nh1h7\n", "Illegal move.\n",
+       "k7/7R/8/8/8/8/8/K7 b - - 1 1", 1},
+      {"setboard k7/8/8/8/8/8/8/K6R w - - 5 60\nremove\n", "", "k7/8/8/8/8/8/8/K6R w - - 0 1", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run_xboard_in_process(c.script + std::string("quit\n")), c.replies) << "script: " << c.script;
+    EXPECT_EQ(current_fen(), c.fen) << "script: " << c.script;
+    EXPECT_EQ(game.game_ply, c.game_ply) << "script: " << c.script;
+  }
+}
+
+// The limits st, sd, time, level and analyze leave.
+TEST(Xboard, SearchLimits) {
+  const char* mate_in_one = "setboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\n";
+  const struct {
+    std::string script;
+    int budget_ms;
+    int depth;
+  } cases[] = {
+      {"st 5\n", 5000, 32},
+      {"st 5\nsd 6\n", 33554432, 6},
+      {"st 99999999\n", INT_MAX, 32},
+      // A twentieth of the remaining centiseconds, in milliseconds, plus the increment.
+      {"time 600\n", 300, 32},
+      {"level 40 5 0\ntime 600\n", 300, 32},
+      {"level 0 2 1\ntime 600\n", 1300, 32},
+      // Never more than half the clock: the increment comes only after the move.
+      {"level 0 2 1\ntime 19\n", 95, 32},
+      // A base of 0:30 stops the reading before the increment, which stays.
+      {"level 0 2 1\nlevel 40 0:30 0\ntime 600\n", 1300, 32},
+      {"time 600\nlevel 0 2 1\n", 300, 32},  // level alone changes no limit
+      // Commands without their number change nothing.
+      {"sd 5\nst\nsd x\ntime\nlevel\n", 33554432, 5},
+      // Analysis limits hold until st, sd or time changes them.
+      {mate_in_one, 10000000, 96},
+      {mate_in_one + std::string("new\nlevel 0 2 1\n"), 10000000, 96},
+      {mate_in_one + std::string("sd 3\n"), 33554432, 3},
+      {mate_in_one + std::string("st 2\n"), 2000, 32},
+      {mate_in_one + std::string("time 600\n"), 300, 32},
+  };
+  for (const auto& c : cases) {
+    run_xboard_in_process(c.script + "quit\n");
+    EXPECT_EQ(game.time_budget_ms, c.budget_ms) << "script: " << c.script;
+    EXPECT_EQ(game.depth_limit, c.depth) << "script: " << c.script;
+  }
+}
+
+// "analyze" searches the position once with the thinking shown and plays
+// nothing; moves entered meanwhile are made; "." is ignored and "exit" ends
+// the analysis, after which it is no command any more.
+TEST(Xboard, Analyze) {
+  const std::string output = run_xboard_in_process(
+      "post\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\n.\nh1a1\nexit\nexit\nquit\n");
+  std::vector<std::string> lines = split_lines(output);
+  ASSERT_GE(lines.size(), 3u) << output;
+  EXPECT_EQ(lines[lines.size() - 2], "1-0 {White mates}");
+  EXPECT_EQ(lines.back(), "Error (unknown command): exit");
+  lines.resize(lines.size() - 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ThinkingLine row;
+    ASSERT_TRUE(parse_xboard_line(lines[i], &row)) << lines[i];
+    EXPECT_EQ(row.depth, int(i) + 1);
+    // The search stops at the first iteration that sees the mate in one.
+    if (i + 1 == lines.size()) {
+      EXPECT_EQ(row.score, 9999);
+      EXPECT_EQ(row.pv, std::vector<std::string>{"h1a1"});
+    } else {
+      EXPECT_LT(row.score, 9000);
+    }
+  }
+  EXPECT_EQ(current_fen(), "k7/2K5/8/8/8/8/8/R7 b - - 1 1");
+  // Without "post" the analysis writes nothing.
+  EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\nexit\nquit\n"), "");
+  // The engine, playing Black after "new", stops playing: no answer to
+  // White's move once the analysis is over.
+  EXPECT_EQ(run_xboard_in_process("new\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\nexit\nsd 1\nh1h2\nping 5\nquit\n"),
+            "pong 5\n");
+}
+
+TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {
+  const std::string output = run_xboard_in_process("sd 1\nhint\nquit\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(output, m, std::regex(std::string("Hint: ") + kMove + "\n"))) << output;
+  EXPECT_EQ(game.game_ply, 0);
+  EXPECT_EQ(current_fen(), kStartFen);
+  replay(START_FEN, {m[1].str()});
+  // No hint in a mated position.
+  EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\nquit\n"), "");
+}
+
+// The book is open until the first "setboard", and stays closed after it.
+TEST(Xboard, SetboardClosesTheBookForGood) {
+  const std::string dir = make_book_dir("e2e4 e7e5\n");
+  WorkingDirectory here(dir);
+  book_open();
+  run_xboard_in_process("new\nforce\ne2e4\nquit\n", dir);
+  EXPECT_NE(game.book_file, nullptr);
+  run_xboard_in_process("setboard " + std::string(kStartFen) + "\nnew\nquit\n", dir);
+  EXPECT_EQ(game.book_file, nullptr);
+}
+
+TEST(Xboard, EntryFromTheConsole) {
+  // The console's game and the interrupt signal: XBoard starts afresh from
+  // the start position and ignores the signal; the console's limits stay.
+  const std::string replies = run_console_in_process("e2e4\nst 7\nxboard\nquit\n");
+  EXPECT_EQ(replies, "\nquor> \nquor> \n");
+  EXPECT_EQ(current_fen(), kStartFen);
+  EXPECT_EQ(game.time_budget_ms, 7000);
+  EXPECT_EQ(game.depth_limit, 32);
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_IGN);
+}
+
+}  // namespace quor::test

@@ -1,0 +1,113 @@
+#include "tests/support/frontend_session.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "board/tables.h"
+#include "main/console.h"
+#include "main/game_moves.h"
+#include "main/input.h"
+#include "main/move_text.h"
+#include "main/xboard.h"
+#include "tests/support/position.h"
+#include "tests/support/run_program.h"
+
+namespace quor::test {
+
+std::string captured_output(const std::function<void()>& action) {
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  action();
+  std::fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+ScriptedInput::ScriptedInput(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  file_ = file;
+  input_stream = file;
+}
+
+ScriptedInput::~ScriptedInput() {
+  input_stream = stdin;
+  std::fclose(static_cast<std::FILE*>(file_));
+}
+
+WorkingDirectory::WorkingDirectory(const std::string& dir) {
+  char saved[4096];
+  if (getcwd(saved, sizeof saved)) saved_ = saved;
+  const std::string path = dir.empty() ? make_temp_dir() : dir;
+  if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
+}
+
+WorkingDirectory::~WorkingDirectory() {
+  if (!saved_.empty() && chdir(saved_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << saved_;
+}
+
+namespace {
+
+// Drops `prefix` from the front of `text`, failing the test if it is not there.
+std::string after_prefix(const std::string& text, const std::string& prefix) {
+  if (text.compare(0, prefix.size(), prefix) != 0) {
+    ADD_FAILURE() << "output does not begin with the expected start-up text:\n" << text;
+    return text;
+  }
+  return text.substr(prefix.size());
+}
+
+}  // namespace
+
+std::string run_console_in_process(const std::string& script, const std::string& working_dir) {
+  WorkingDirectory here(working_dir);
+  const bool with_book = access("book.txt", R_OK) == 0;
+  ScriptedInput input(script);
+  const std::string output = captured_output([] { ::quor::run_program(); });
+  return after_prefix(output, startup_text(with_book));
+}
+
+std::string run_xboard_in_process(const std::string& script, const std::string& working_dir) {
+  WorkingDirectory here(working_dir);
+  set_position(START_FEN);  // draws the hash keys once
+  // The limits XBoard mode finds when entered from a freshly started console.
+  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+  game.depth_limit = DEFAULT_DEPTH_LIMIT;
+  ScriptedInput input(script);
+  const std::string output = captured_output([] { xboard_loop(); });
+  return after_prefix(output, "\n");
+}
+
+std::string board_diagram(const std::vector<std::string>& ranks) {
+  std::string text = "\n";
+  for (int r = 0; r < 8; ++r) {
+    text += char('8' - r);
+    text += ' ';
+    for (char square : ranks[r]) text += std::string(" ") + square;
+    text += '\n';
+  }
+  return text + "\n   a b c d e f g h\n\n";
+}
+
+void replay(const std::string& fen, const std::vector<std::string>& moves) {
+  set_position(fen);
+  for (const std::string& text : moves) {
+    const int index = match_move_text(text.c_str());
+    ASSERT_GE(index, 0) << text << " is not in the root list";
+    ASSERT_TRUE(make_move(game.move_stack[index].move)) << text << " is not legal";
+    regenerate_root_list();
+  }
+}
+
+std::string current_fen() {
+  std::string line = captured_output([] { print_fen(); });
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
+
+}  // namespace quor::test

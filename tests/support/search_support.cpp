@@ -1,0 +1,117 @@
+#include "tests/support/search_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <regex>
+
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "book/book.h"
+#include "main/move_text.h"
+#include "search/search.h"
+#include "tests/support/position.h"
+#include "tests/support/run_program.h"
+
+namespace quor::test {
+
+namespace {
+
+std::vector<ClockReading> clock_script;
+int clock_position = 0;
+
+ClockReading scripted_reading() {
+  const int i = clock_position < int(clock_script.size()) ? clock_position : int(clock_script.size()) - 1;
+  ++clock_position;
+  return clock_script[i];
+}
+
+}  // namespace
+
+void fresh_search(const std::string& fen) {
+  set_position(fen);
+  std::memset(game.history_scores, 0, sizeof game.history_scores);
+  std::memset(game.pv_table, 0, sizeof game.pv_table);
+  game.on_pv_line = 0;
+  game.node_count = 0;
+  game.time_up = 0;
+  game.search_start_ms = get_ms();
+  game.search_deadline_ms = int(unsigned(game.search_start_ms) + (1u << 30));
+}
+
+void pretend_quiet_moves(int count) {
+  for (int i = 0; i < count; ++i) game.game_record[i] = UndoRecord{};
+  game.game_ply = count;
+  game.fifty_count = count;
+}
+
+std::string captured_stdout(const std::function<void()>& action) {
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  action();
+  std::fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+void use_clock_readings(const std::vector<ClockReading>& readings) {
+  clock_script = readings;
+  clock_position = 0;
+  set_clock_source(scripted_reading);
+}
+
+void use_clock_ms(const std::vector<std::int64_t>& readings_ms) {
+  std::vector<ClockReading> readings;
+  for (std::int64_t ms : readings_ms) readings.push_back(ClockReading{ms / 1000, int(ms % 1000)});
+  use_clock_readings(readings);
+}
+
+int clock_reads() { return clock_position; }
+
+void open_book_text(const std::string& text) {
+  const std::string dir = make_book_dir(text);
+  ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
+  book_close();
+  book_open();
+  ASSERT_NE(game.book_file, nullptr);
+}
+
+std::string run_search(int mode, int depth_limit, int time_budget_ms) {
+  game.depth_limit = depth_limit;
+  game.time_budget_ms = time_budget_ms;
+  return captured_stdout([mode] { iterate_search(mode); });
+}
+
+std::vector<std::string> legal_root_moves() {
+  std::vector<std::string> moves;
+  for (int i = game.ply_first[0]; i < game.ply_first[1]; ++i) {
+    const Move move = game.move_stack[i].move;
+    if (!make_move(move)) continue;
+    unmake_move();
+    moves.push_back(move_to_text(move));
+  }
+  return moves;
+}
+
+bool read_table_row(const std::string& line, TableRow* out) {
+  // Depth in 3 columns, two blanks, nodes in 9, two blanks, score in 5, the
+  // blank that ends the numbers, then each move preceded by one blank.
+  static const std::regex layout(
+      R"(^([ \d]{2}\d)  ([ \d]{8}\d)  ([ \d-]{4}\d) ((?: [a-h][1-8][a-h][1-8][nbrq]?)*)$)");
+  std::smatch m;
+  if (!std::regex_match(line, m, layout)) return false;
+  out->depth = std::stoi(m[1].str());
+  out->nodes = std::stoll(m[2].str());
+  out->score = std::stoi(m[3].str());
+  out->moves.clear();
+  const std::string moves = m[4].str();
+  for (std::size_t i = 0; i < moves.size();) {
+    const std::size_t next = moves.find(' ', i + 1);
+    out->moves.push_back(moves.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1));
+    i = next == std::string::npos ? moves.size() : next;
+  }
+  return true;
+}
+
+}  // namespace quor::test

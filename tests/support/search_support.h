@@ -1,0 +1,60 @@
+// Helpers for the tests of the search, the clock and the book: captured
+// output, a scripted clock, a book file of the test's own, and the lines of
+// the console thinking table.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main/get_ms.h"
+
+namespace quor::test {
+
+// Sets up the position for a search called directly (not through the
+// driver): empty history and PV tables, nothing to follow, node count 0, and
+// a deadline far away.
+void fresh_search(const std::string& fen);
+
+// Pretends that `count` quiet moves were played since the set-up, so that
+// fifty_count stands at `count` with game_ply as it would in a game. The
+// records' hashes are 0, which no position of the tests has.
+void pretend_quiet_moves(int count);
+
+// What `action` writes to standard output.
+std::string captured_stdout(const std::function<void()>& action);
+
+// Makes get_ms serve these readings (seconds and millisecond part) one per
+// call, repeating the last one for ever.
+void use_clock_readings(const std::vector<ClockReading>& readings);
+
+// The same with readings given in milliseconds (seconds = ms / 1000).
+void use_clock_ms(const std::vector<std::int64_t>& readings_ms);
+
+// get_ms readings taken since the last use_clock_readings/use_clock_ms.
+int clock_reads();
+
+// Changes into a fresh directory whose book.txt holds `text` and opens the
+// book there (book_open also seeds rand from the calendar time).
+void open_book_text(const std::string& text);
+
+// iterate_search(mode) with the given limits, and what it printed.
+std::string run_search(int mode, int depth_limit, int time_budget_ms = 1 << 30);
+
+// The move texts of the root moves that make_move accepts.
+std::vector<std::string> legal_root_moves();
+
+// One line of the console thinking table, split into its fields.
+struct TableRow {
+  int depth;
+  std::int64_t nodes;
+  int score;
+  std::vector<std::string> moves;
+};
+
+// Reads one line in the exact column layout of the console table ("%3d  %9d
+// %5d " and then " move" per move); false when the line does not have it.
+bool read_table_row(const std::string& line, TableRow* out);
+
+}  // namespace quor::test

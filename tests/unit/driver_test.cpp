@@ -1,0 +1,224 @@
+// The search driver: iterative deepening under the depth limit and the time
+// budget, the thinking output in its two formats, and the move it leaves in
+// pv_table[0][0].
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "board/attack.h"
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "book/book.h"
+#include "main/get_ms.h"
+#include "main/move_text.h"
+#include "search/search.h"
+#include "tests/support/board_helpers.h"
+#include "tests/support/position.h"
+#include "tests/support/run_program.h"
+#include "tests/support/search_support.h"
+
+namespace quor::test {
+
+namespace {
+
+const char kHeader[] = "ply      nodes  score  pv";
+
+// The table rows of a mode 1 search, after checking the header.
+std::vector<TableRow> table_rows(const std::string& output) {
+  const std::vector<std::string> lines = split_lines(output);
+  std::vector<TableRow> rows;
+  if (lines.empty()) {
+    ADD_FAILURE() << "no header";
+    return rows;
+  }
+  EXPECT_EQ(lines[0], kHeader);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    TableRow row;
+    EXPECT_TRUE(read_table_row(lines[i], &row)) << "'" << lines[i] << "'";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string answer() {
+  const Move move = game.pv_table[0][0];
+  return move.is_none() ? "none" : move_to_text(move);
+}
+
+// Makes the clock stand still until the `check`-th clock check of the
+// search, which then finds the 5 ms budget spent: the search stops at node
+// 1024 x check. The first reading is the driver's own at the start.
+void stop_at_clock_check(int check) {
+  std::vector<std::int64_t> readings(check, 5000000);
+  readings.push_back(5000000 + 5);
+  use_clock_ms(readings);
+}
+
+}  // namespace
+
+// A mate score ends the deepening after the iteration that found it. Mate in
+// one needs depth 2 (the mated side is seen in the alpha-beta search, not in
+// the capture search); mate in two without checks needs depth 4.
+TEST(Driver, MateEndsTheDeepening) {
+  set_position("6k1/5ppp/8/8/8/8/8/R5K1 w - -");
+  std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 6));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].depth, 2);
+  EXPECT_EQ(rows[1].score, 9999);
+  EXPECT_EQ(rows[1].moves, std::vector<std::string>{"a1a8"});
+  EXPECT_EQ(answer(), "a1a8");
+
+  set_position("7k/8/8/8/8/8/R7/1R4K1 w - -");
+  rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 6));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3].score, 9997);
+  ASSERT_EQ(rows[3].moves.size(), 3u);
+  EXPECT_EQ(answer(), rows[3].moves[0]);
+  // The line really mates.
+  for (const std::string& move : rows[3].moves) ASSERT_TRUE(play(move)) << move;
+  EXPECT_TRUE(legal_root_moves().empty());
+  EXPECT_TRUE(side_in_check(game.to_move));
+}
+
+// A side without legal moves: -10000 (mated, the deepening stops at once) or
+// 0 (stalemated, on to the depth limit), with no moves printed, and no move
+// to play.
+TEST(Driver, NoLegalMoveAtTheRoot) {
+  set_position("7k/6Q1/6K1/8/8/8/8/8 b - -");
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5), std::string(kHeader) + "\n  1          1  -10000 \n");
+  EXPECT_EQ(answer(), "none");
+
+  set_position("7k/5Q2/6K1/8/8/8/8/8 b - -");
+  const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 3));
+  ASSERT_EQ(rows.size(), 3u);
+  for (const TableRow& row : rows) {
+    EXPECT_EQ(row.score, 0);
+    EXPECT_TRUE(row.moves.empty());
+  }
+  EXPECT_EQ(answer(), "none");
+}
+
+// Depth limit 0: the header and nothing else, and no move (the book's -1 is
+// overwritten when the tables are cleared).
+TEST(Driver, DepthLimitZero) {
+  set_position(START_FEN);
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 0), std::string(kHeader) + "\n");
+  EXPECT_EQ(game.pv_table[0][0].word(), 0u);
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_SILENT, 0), "");
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_XBOARD, 0), "");
+}
+
+// With the game record nearly full the root returns the static evaluation
+// at once: one node per iteration, lines without moves, no move to play.
+TEST(Driver, GameRecordFullAtTheRoot) {
+  set_position("4k3/8/8/8/8/8/4P3/4K3 w - -");
+  pretend_quiet_moves(399);
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 2),
+            std::string(kHeader) + "\n  1          1     50 \n  2          2     50 \n");
+  EXPECT_EQ(answer(), "none");
+}
+
+// The console table: fixed columns, the nodes of all iterations so far, the
+// best line, and the move to play is the first move of the last line. The
+// position is as before.
+TEST(Driver, ConsoleTable) {
+  set_position("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -");
+  const PositionSnapshot before = PositionSnapshot::take();
+  const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 4));
+  ASSERT_EQ(rows.size(), 4u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].depth, int(i) + 1);
+    EXPECT_FALSE(rows[i].moves.empty());
+    if (i > 0) {
+      EXPECT_GT(rows[i].nodes, rows[i - 1].nodes);
+    }
+  }
+  EXPECT_EQ(rows.back().nodes, game.node_count);
+  EXPECT_EQ(answer(), rows.back().moves[0]);
+  EXPECT_EQ(game.time_up, 0);
+  EXPECT_TRUE(PositionSnapshot::take() == before);
+}
+
+// The XBoard line: depth, score, centiseconds (truncated) and nodes, then
+// the moves. The clock is read once at the start and once for the line.
+TEST(Driver, XboardLine) {
+  // After Qxd5 White keeps 900 + 30 against the Black king's 30.
+  set_position("4k3/8/8/3p4/8/8/8/3QK3 w - -");
+  use_clock_ms({7000000, 7000129});
+  const std::string output = run_search(SEARCH_OUTPUT_XBOARD, 1);
+  set_clock_source(nullptr);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(output, m, std::regex(R"(1 900 12 (\d+) d1d5\n)"))) << output;
+  EXPECT_EQ(std::stoll(m[1].str()), game.node_count);
+  EXPECT_EQ(clock_reads(), 2);
+}
+
+// A book move is the answer at once: nothing is printed and the previous
+// search's counters and tables stay as they were.
+TEST(Driver, BookMoveAnswersFirst) {
+  set_position(START_FEN);
+  open_book_text("e2e4 e7e5\n");
+  game.node_count = 4321;
+  game.time_up = 1;
+  game.history_scores[12][28] = 7;
+  game.pv_table[1][1] = make_move_word(12, 28, 0, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
+  game.pv_end[0] = 3;
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 4), "");
+  EXPECT_EQ(answer(), "e2e4");
+  EXPECT_EQ(game.node_count, 4321);
+  EXPECT_EQ(game.time_up, 1);
+  EXPECT_EQ(game.history_scores[12][28], 7);
+  EXPECT_EQ(game.pv_table[1][1].word(), make_move_word(12, 28, 0, MF_PAWN_MOVE | MF_DOUBLE_PUSH).word());
+  EXPECT_EQ(game.pv_end[0], 3);
+  book_close();
+}
+
+// Time budget 0: the first clock check, at node 1024, stops the search. The
+// nodes under way finish their current child only, the interrupted
+// iteration prints nothing, and the position is restored.
+TEST(Driver, StopAtTheFirstClockCheck) {
+  set_position("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -");
+  const PositionSnapshot before = PositionSnapshot::take();
+  const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 10, 0));
+  EXPECT_EQ(game.time_up, 1);
+  EXPECT_GE(game.node_count, 1024);
+  EXPECT_LT(game.node_count, 2048);
+  EXPECT_LT(rows.size(), 10u);
+  for (const TableRow& row : rows) EXPECT_LT(row.nodes, 1024);
+  EXPECT_TRUE(PositionSnapshot::take() == before);
+}
+
+// After a stop the answer is the best root move completed so far, or the
+// previous iteration's. With a queen to take for nothing, that is Rxd5
+// wherever the search stops once an iteration has completed.
+TEST(Driver, AnswerAfterAStop) {
+  for (int check = 1; check <= 8; ++check) {
+    set_position("4k3/8/8/3q4/8/8/8/3RK3 w - -");
+    const PositionSnapshot before = PositionSnapshot::take();
+    stop_at_clock_check(check);
+    const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 30, 5));
+    set_clock_source(nullptr);
+    EXPECT_EQ(game.time_up, 1) << check;
+    ASSERT_FALSE(rows.empty()) << check;
+    for (const TableRow& row : rows) EXPECT_EQ(row.moves[0], "d1d5") << check;
+    EXPECT_EQ(answer(), "d1d5") << check;
+    EXPECT_TRUE(PositionSnapshot::take() == before) << check;
+  }
+}
+
+// Thirty queens: the first root move of iteration 1 (a queen capture on the
+// seventh rank) opens a capture search of far more than 1024 nodes, so the
+// stop at node 1024 comes before any root move is complete: no move.
+TEST(Driver, StopBeforeAnyRootMoveIsComplete) {
+  set_position("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -");
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5, 0), std::string(kHeader) + "\n");
+  EXPECT_EQ(game.time_up, 1);
+  EXPECT_EQ(answer(), "none");
+}
+
+}  // namespace quor::test

@@ -1,0 +1,107 @@
+// The front ends' small helpers: reading tokens and numbers, the XBoard time
+// budget and the benchmark's speed figures.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "main/bench.h"
+#include "main/input.h"
+#include "main/xboard.h"
+#include "tests/support/frontend_session.h"
+
+namespace quor::test {
+
+TEST(FrontendInput, TokensAreBlankDelimitedWords) {
+  const std::string long_word = std::string(255, 'a') + std::string(100, 'b');
+  ScriptedInput input("  e2e4\n\n\t" + long_word + " fen\nsb x");
+  char token[256];
+  ASSERT_TRUE(read_token(token, sizeof token));
+  EXPECT_STREQ(token, "e2e4");
+  ASSERT_TRUE(read_token(token, sizeof token));
+  EXPECT_EQ(std::string(token), std::string(255, 'a'));  // the rest of the word is dropped
+  ASSERT_TRUE(read_token(token, sizeof token));
+  EXPECT_STREQ(token, "fen");
+  ASSERT_TRUE(read_token(token, sizeof token));
+  EXPECT_STREQ(token, "sb");
+  // The blank after a token stays unread for the set-board line.
+  char line[16];
+  ASSERT_TRUE(read_rest_of_line(line, sizeof line));
+  EXPECT_STREQ(line, " x");
+  EXPECT_FALSE(read_token(token, sizeof token));
+  EXPECT_FALSE(read_rest_of_line(line, sizeof line));
+}
+
+TEST(FrontendInput, RestOfLineKeepsWhatFitsAndConsumesTheLine) {
+  ScriptedInput input(std::string(40, 'x') + "\nnext\n");
+  char line[16];
+  ASSERT_TRUE(read_rest_of_line(line, sizeof line));
+  EXPECT_EQ(std::string(line), std::string(15, 'x'));
+  ASSERT_TRUE(read_rest_of_line(line, sizeof line));
+  EXPECT_STREQ(line, "next");
+}
+
+TEST(FrontendInput, Numbers) {
+  const struct {
+    const char* text;
+    bool is_number;
+    int clamped;
+  } cases[] = {
+      {"5", true, 5},         {"-5", true, -5},        {"+5", true, 5},  {"007", true, 7},
+      {"2147483647", true, INT_MAX}, {"2147483648", true, INT_MAX}, {"-2147483649", true, INT_MIN},
+      {"99999999999999999999999999", true, INT_MAX},  // saturates instead of wrapping
+      {"", false, 0},         {"-", false, 0},         {"5x", false, 0}, {"x5", false, 0},
+      {" 5", false, 0},       {"1:30", false, 0},      {"5.0", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::int64_t value = 0;
+    EXPECT_EQ(parse_integer(c.text, &value), c.is_number) << c.text;
+    if (c.is_number) {
+      EXPECT_EQ(clamp_to_int(value), c.clamped) << c.text;
+    }
+  }
+}
+
+// "time" gives a twentieth of the remaining clock (centiseconds divided by 20
+// first, then times 10 milliseconds) plus the increment of "level", but never
+// more than half the remaining clock: the increment is credited only after the
+// move, so spending it in advance on a low clock loses on time.
+TEST(FrontendXboard, TimeBudget) {
+  const struct {
+    std::int64_t centiseconds;
+    std::int64_t increment_s;
+    int budget_ms;
+  } cases[] = {
+      {600, 0, 300},  {600, 1, 1300}, {600, 2, 2300}, {619, 0, 300}, {620, 0, 310},
+      {19, 0, 0},     {19, 2, 95},    {101, 1, 505},  {0, 0, 0},     {INT64_C(1) << 40, 0, INT_MAX},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(xboard_time_budget_ms(c.centiseconds, c.increment_s), c.budget_ms)
+        << c.centiseconds << " cs, increment " << c.increment_s << " s";
+}
+
+// The speed line's figures, printed as the benchmark prints them.
+TEST(FrontendBench, SpeedFigures) {
+  const struct {
+    double nodes;
+    int best_ms;
+    const char* text;
+  } cases[] = {
+      {1000000, 2000, "500000 2.056"},
+      {243169, 1000, "243169 1.000"},  // the reference speed scores 1
+      {1000, 3, "333333 1.371"},       // the speed is truncated, the score is not
+      // Divided first: 323 / 5 * 1000 falls just short of 64600 in floating
+      // point, where 323 * 1000 / 5 would not.
+      {323, 5, "64599 0.266"},
+  };
+  for (const auto& c : cases) {
+    const double nps = bench_nodes_per_second(c.nodes, c.best_ms);
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld %.3f", static_cast<long long>(nps), bench_score(nps));
+    EXPECT_STREQ(text, c.text) << c.nodes << " nodes in " << c.best_ms << " ms";
+  }
+}
+
+}  // namespace quor::test
