@@ -28,3 +28,13 @@ test-checked:
 
 clean:
 	rm -rf build build-asan build-checked build-fuzz
+
+# Five benchmark runs per edition: node count, median and spread of the speed.
+bench: build
+	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR)
+
+# libFuzzer targets (console, XBoard, book) built with clang in build-fuzz,
+# each run FUZZ_SECONDS seconds from the seed corpora in tests/fuzz/corpus.
+FUZZ_SECONDS ?= 60
+fuzz:
+	QUOR_FUZZ_REQUIRED=1 JOBS=$(JOBS) sh scripts/ci-fuzz.sh $(FUZZ_SECONDS)

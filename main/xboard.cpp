@@ -315,6 +315,13 @@ bool handle_line(const char* line) {
 }  // namespace
 
 int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_s) {
+  // A clock or increment of absurd size (a number token saturates near
+  // 2^62) is pinned at 2^50 either way, far past what the int budget can
+  // hold, so that the products below cannot overflow.
+  constexpr std::int64_t kLargest = INT64_C(1) << 50;
+  const auto pin = [](std::int64_t v) { return v > kLargest ? kLargest : v < -kLargest ? -kLargest : v; };
+  centiseconds_left = pin(centiseconds_left);
+  increment_s = pin(increment_s);
   const std::int64_t budget = centiseconds_left / 20 * 10 + increment_s * 1000;
   // The front end credits the increment only after the move is made, so a
   // budget that spends the whole increment in advance would, on a low clock,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/debug_check.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
@@ -189,7 +190,9 @@ TEST(AlphaBeta, NullMoveReducedDepths) {
     game.to_move = BLACK, game.waiting = WHITE;
     game.ep_square = NO_SQUARE;
     game.fifty_count = 0;
+    note_null_move(game.game_ply, true);  // the hash is stale here, as under a real null move
     ASSERT_EQ(search_at_depth(-beta, -beta + 1, r, 0), -beta) << r;
+    note_null_move(game.game_ply, false);
     reduced_nodes[r] = game.node_count;
     for (int lower = 0; lower < r; ++lower) ASSERT_NE(reduced_nodes[lower], reduced_nodes[r]) << "depths must differ";
   }

@@ -1,0 +1,134 @@
+// Searches and a game on an engine built with the position check after
+// every make and take-back (board/debug_check.h): both board arrays agree,
+// the sides are opposite, the en-passant square is on the board and the
+// hash equals a fresh computation. A failed check aborts the test binary.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "board/debug_check.h"
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "main/game_moves.h"
+#include "main/input.h"
+#include "main/move_text.h"
+#include "main/result.h"
+#include "main/xboard.h"
+#include "search/search.h"
+#include "tests/support/position.h"
+
+namespace quor::test {
+
+namespace {
+
+std::string fen_now() {
+  testing::internal::CaptureStdout();
+  print_fen();
+  std::fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+// Searches the position silently to `depth` and checks that the search
+// found a move and left the position as it found it.
+void search_to_depth(const std::string& fen, int depth) {
+  SCOPED_TRACE(fen);
+  set_position(fen);
+  const std::string before = fen_now();
+  game.depth_limit = depth;
+  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+  iterate_search(SEARCH_OUTPUT_SILENT);
+  EXPECT_FALSE(game.pv_table[0][0].is_none());
+  EXPECT_GT(game.node_count, 0);
+  EXPECT_EQ(fen_now(), before);
+  EXPECT_EQ(game.search_ply, 0);
+  EXPECT_EQ(game.game_ply, 0);
+}
+
+}  // namespace
+
+// The checks are really compiled in: a board whose two arrays disagree
+// stops the program at the next move made.
+TEST(CheckedBuildDeathTest, InconsistentBoardAborts) {
+  set_position(START_FEN);
+  const int index = match_move_text("e2e4");
+  ASSERT_GE(index, 0);
+  const Move e2e4 = game.move_stack[index].move;
+  game.sq_piece[27] = QUEEN;  // d5: a piece code on an empty square, colour still VACANT
+  EXPECT_DEATH(make_move(e2e4), "position check failed after make_move: board arrays disagree");
+}
+
+// The benchmark position to depth 5, with the null move, check extensions
+// and each edition's capture filter at work.
+TEST(CheckedBuild, BenchmarkPositionToDepth5) {
+  search_to_depth("1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -", 5);
+}
+
+// Middlegames with castling both ways and en passant on the board, promotions
+// by advance and capture, and endings where the null move meets zugzwang.
+TEST(CheckedBuild, MiddlegameAndEndgameSearches) {
+  const char* const positions[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
+      "r3k2r/pPpppppp/8/8/8/8/PpPPPPPP/R3K2R b KQkq -",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+      "8/8/8/4k3/8/4K3/4P3/8 w - -",
+      "6k1/5ppp/8/8/8/8/5PPP/3R2K1 b - -",
+  };
+  for (const char* fen : positions) search_to_depth(fen, 4);
+}
+
+// A game at depth 3 from the start: the engine's moves made as the front
+// ends make them, with the result report after each, then every move taken
+// back again.
+TEST(CheckedBuild, GameAtDepth3) {
+  set_position(START_FEN);
+  game.depth_limit = 3;
+  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+  int played = 0;
+  for (; played < 60; ++played) {
+    iterate_search(SEARCH_OUTPUT_SILENT);
+    const Move move = game.pv_table[0][0];
+    if (move.is_none()) break;
+    ASSERT_EQ(make_move(move), 1) << move_to_text(move);
+    testing::internal::CaptureStdout();
+    after_move_steps();
+    std::fflush(stdout);
+    testing::internal::GetCapturedStdout();
+  }
+  EXPECT_GT(played, 10);
+  EXPECT_EQ(game.game_ply, played);
+  while (game.game_ply > 0) unmake_move();
+  EXPECT_EQ(fen_now(), std::string(START_FEN) + " 0 1\n");
+}
+
+// XBoard's "white" and "black" hand the move to a side and leave the hash
+// as it was. The engine then searches from that position and takes moves
+// back past it; the check must not mistake the kept hash for a fault (it
+// once aborted here on the first take-back of the search).
+TEST(CheckedBuild, XboardSideSwapThenSearchAndUndo) {
+  set_position(START_FEN);
+  char script[] = "new\nsd 2\nblack\ngo\nforce\nwhite\ngo\nforce\nundo\nundo\nundo\nblack\ne7e5\nquit\n";
+  std::FILE* input = fmemopen(script, std::strlen(script), "r");
+  ASSERT_NE(input, nullptr);
+  input_stream = input;
+  testing::internal::CaptureStdout();
+  xboard_loop();
+  std::fflush(stdout);
+  const std::string output = testing::internal::GetCapturedStdout();
+  input_stream = stdin;
+  std::fclose(input);
+  int engine_moves = 0;
+  for (std::size_t at = output.find("move "); at != std::string::npos; at = output.find("move ", at + 1))
+    ++engine_moves;
+  EXPECT_EQ(engine_moves, 3) << output;  // as Black, as White, and the answer to e7e5
+  EXPECT_EQ(output.find("Illegal"), std::string::npos) << output;
+}
+
+}  // namespace quor::test

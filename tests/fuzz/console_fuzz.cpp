@@ -1,0 +1,26 @@
+// Arbitrary bytes as the console's standard input: every command word with
+// any argument, moves, "sb" with FEN text of any shape, "xboard" and the
+// XBoard commands after it, NUL bytes and tokens and lines of any length.
+// The program runs from start-up to the end of input, as it would for a
+// person; the sanitizers judge what happens on the way.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "main/console.h"
+#include "main/input.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quor::fuzz::init_once();
+  quor::fuzz::reset_game();
+  std::vector<char> buffer;
+  std::FILE* input = quor::fuzz::open_memory_stream(data, size, buffer);
+  if (!input) return 0;
+  quor::input_stream = input;
+  quor::run_program();
+  quor::input_stream = stdin;
+  std::fclose(input);
+  return 0;
+}

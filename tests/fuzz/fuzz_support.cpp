@@ -1,0 +1,40 @@
+#include "tests/fuzz/fuzz_support.h"
+
+#include <stdio.h>
+
+#include <cstring>
+
+#include "board/game_state.h"
+#include "search/clock.h"
+
+namespace quor::fuzz {
+
+void init_once() {
+  static const bool done = [] {
+    if (!std::freopen("/dev/null", "w", stdout)) std::fprintf(stderr, "cannot silence stdout\n");
+    fuzz_node_limit = FUZZ_NODE_LIMIT;
+    return true;
+  }();
+  (void)done;
+}
+
+void reset_game() {
+  // A book left open by an input that ended inside a search would leak.
+  if (game.book_file) std::fclose(game.book_file);
+  std::memset(static_cast<void*>(&game), 0, sizeof game);
+}
+
+std::FILE* open_memory_stream(const std::uint8_t* data, std::size_t size, std::vector<char>& buffer) {
+  buffer.assign(data, data + size);
+  if (buffer.empty()) {
+    // fmemopen needs a non-empty buffer; a zero-length read window over one
+    // byte is an empty stream.
+    buffer.push_back('\0');
+    std::FILE* stream = ::fmemopen(buffer.data(), 1, "r");
+    if (stream) std::fgetc(stream);
+    return stream;
+  }
+  return ::fmemopen(buffer.data(), buffer.size(), "r");
+}
+
+}  // namespace quor::fuzz
