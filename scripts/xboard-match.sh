@@ -13,13 +13,10 @@
 #                  Keep it in whole minutes: XBoard then sends "level 0 M INC",
 #                  and Quor reads the increment from that line; with "M:SS" it
 #                  stops reading at the colon and plays as if there were none.
-#   INC            increment in whole seconds per move (default 0). Quor adds
-#                  the whole increment to the budget of the move it is making,
-#                  while XBoard credits it only after the move: with an
-#                  increment, Quor's clock shrinks by a twentieth each move and
-#                  it loses on time once the clock falls below the increment
-#                  (after some 80 moves at 1 min + 1 s). Without increment its
-#                  budget is a twentieth of what is left, and it keeps time.
+#   INC            increment in whole seconds per move (default 0). Quor
+#                  thinks a twentieth of its clock plus the increment, but never
+#                  more than half of what is left, since XBoard credits the
+#                  increment only after the move.
 #   BUILD_DIR      build folder of the default program (default build).
 #   QUOR_DIR       Quor's working folder, which holds book.txt (default: the
 #                  project root).
