@@ -21,6 +21,8 @@
 #   QUOR_DIR       Quor's working folder, which holds book.txt (default: the
 #                  project root).
 #   OUT            folder for the results (default scripts/out/xboard-PROGRAM-STAMP).
+#   QUIT_GRACE_S   seconds XBoard lets an engine run after "quit" before it
+#                  kills it (default 40; Quor may be finishing a search).
 #   MATCH_TIMEOUT  seconds after which the whole match is stopped (default:
 #                  far more than N games can take on the clock).
 #   INSTALL        0: do not install missing packages (default 1: install
@@ -126,6 +128,10 @@ RUNS="$OUT/engine-runs.txt"
 } >"$WORK/quor"
 chmod +x "$WORK/quor"
 
+# Seconds XBoard waits after "quit" before it kills an engine: more than the
+# longest search Quor can be in (half its clock at most).
+QUIT_GRACE_S="${QUIT_GRACE_S:-40}"
+
 # The base time in seconds, for the overall time limit.
 BASE_S="$(awk -v tc="$TC" 'BEGIN { n = split(tc, p, ":"); print (n == 2) ? p[1] * 60 + p[2] : tc * 60 }')"
 MATCH_TIMEOUT="${MATCH_TIMEOUT:-$(awk -v g="$GAMES" -v b="$BASE_S" -v i="$INC" \
@@ -139,10 +145,15 @@ echo "Playing $GAMES game(s): $(basename "$PROGRAM") against fairymax at $TC min
 # that falls. Fairy-Max gets no initialisation string beyond the protocol's own
 # and a fresh process for every game (it may crash after a command it does
 # not know). Pondering is off, so that each engine thinks on its own time.
+# Quor reads no input while it thinks: when the opponent ends a game by a
+# claim on its own move, Quor is already thinking about its reply and reads
+# "quit" only once it has moved. XBoard kills an engine one second after
+# "quit" by default; -delayAfterQuit gives Quor time to finish that search
+# (at most half its clock) and end by itself.
 set +e
 HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run -a -s "-screen 0 1024x768x24" \
   xboard -noGUI -popupExitMessage false -saveSettingsOnExit false \
-  -mg "$GAMES" -matchPause 500 \
+  -mg "$GAMES" -matchPause 500 -delayAfterQuit "$QUIT_GRACE_S" \
   -fcp "$WORK/quor" -fd "$QUOR_DIR" \
   -scp fairymax -sd "$WORK/fairymax" -secondComputerString "" -reuseSecond false \
   -tc "$TC" -inc "$INC" -autoCallFlag true \
@@ -153,8 +164,9 @@ HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run -a -s "-screen 0 1024x768x24
 XBOARD_STATUS=$?
 set -e
 
-# XBoard has sent "quit"; give the last run of Quor a moment to note its exit.
-for _ in 1 2 3 4 5 6 7 8 9 10; do
+# XBoard has sent "quit"; give the last run of Quor time to finish a search
+# under way and note its exit.
+for _ in $(seq 1 $((2 * QUIT_GRACE_S + 10))); do
   [ "$(grep -c '^start' "$RUNS")" = "$(grep -c '^exit' "$RUNS")" ] && break
   sleep 0.5
 done
