@@ -34,7 +34,7 @@ bench: build
 	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR)
 
 # libFuzzer targets (console, XBoard, book) built with clang in build-fuzz,
-# each run FUZZ_SECONDS seconds from the seed corpora in tests/fuzz/corpus.
+# each run FUZZ_SECONDS seconds, starting from the sample inputs in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz:
 	QUOR_FUZZ_REQUIRED=1 JOBS=$(JOBS) sh scripts/ci-fuzz.sh $(FUZZ_SECONDS)

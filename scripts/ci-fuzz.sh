@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libFuzzer targets (console loop, XBoard mode, book reader) and
-# runs each for a while, starting from the seed corpora in tests/fuzz/corpus.
+# runs each for a while, starting from the sample inputs in tests/fuzz/corpus.
 #
 #   scripts/ci-fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
