@@ -22,31 +22,27 @@
 #include "main/result.h"
 #include "main/xboard.h"
 #include "search/search.h"
+#include "tests/support/board_helpers.h"
+#include "tests/support/captured_output.h"
 #include "tests/support/position.h"
 
 namespace quor::test {
 
 namespace {
 
-std::string fen_now() {
-  testing::internal::CaptureStdout();
-  print_fen();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
 
 // Searches the position silently to `depth` and checks that the search
 // found a move and left the position as it found it.
 void search_to_depth(const std::string& fen, int depth) {
   SCOPED_TRACE(fen);
   set_position(fen);
-  const std::string before = fen_now();
+  const std::string before = fen_text();
   game.depth_limit = depth;
   game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
   iterate_search(SEARCH_OUTPUT_SILENT);
   EXPECT_FALSE(game.pv_table[0][0].is_none());
   EXPECT_GT(game.node_count, 0);
-  EXPECT_EQ(fen_now(), before);
+  EXPECT_EQ(fen_text(), before);
   EXPECT_EQ(game.search_ply, 0);
   EXPECT_EQ(game.game_ply, 0);
 }
@@ -97,15 +93,12 @@ TEST(CheckedBuild, GameAtDepth3) {
     const Move move = game.pv_table[0][0];
     if (move.is_none()) break;
     ASSERT_EQ(make_move(move), 1) << move_to_text(move);
-    testing::internal::CaptureStdout();
-    after_move_steps();
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
+    captured_output(after_move_steps);
   }
   EXPECT_GT(played, 10);
   EXPECT_EQ(game.game_ply, played);
   while (game.game_ply > 0) unmake_move();
-  EXPECT_EQ(fen_now(), std::string(START_FEN) + " 0 1\n");
+  EXPECT_EQ(fen_text(), std::string(START_FEN) + " 0 1\n");
 }
 
 // XBoard's "white" and "black" hand the move to a side and leave the hash
@@ -118,10 +111,7 @@ TEST(CheckedBuild, XboardSideSwapThenSearchAndUndo) {
   std::FILE* input = fmemopen(script, std::strlen(script), "r");
   ASSERT_NE(input, nullptr);
   input_stream = input;
-  testing::internal::CaptureStdout();
-  xboard_loop();
-  std::fflush(stdout);
-  const std::string output = testing::internal::GetCapturedStdout();
+  const std::string output = captured_output(xboard_loop);
   input_stream = stdin;
   std::fclose(input);
   int engine_moves = 0;

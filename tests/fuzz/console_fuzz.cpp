@@ -5,22 +5,10 @@
 // person; the sanitizers judge what happens on the way.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <vector>
 
-#include "main/console.h"
-#include "main/input.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quor::fuzz::init_once();
-  quor::fuzz::reset_game();
-  std::vector<char> buffer;
-  std::FILE* input = quor::fuzz::open_memory_stream(data, size, buffer);
-  if (!input) return 0;
-  quor::input_stream = input;
-  quor::run_program();
-  quor::input_stream = stdin;
-  std::fclose(input);
+  quor::fuzz::run_program_on(data, size);
   return 0;
 }

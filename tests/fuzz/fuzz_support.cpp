@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "board/game_state.h"
+#include "main/console.h"
+#include "main/input.h"
 #include "search/clock.h"
 
 namespace quor::fuzz {
@@ -35,6 +37,18 @@ std::FILE* open_memory_stream(const std::uint8_t* data, std::size_t size, std::v
     return stream;
   }
   return ::fmemopen(buffer.data(), buffer.size(), "r");
+}
+
+void run_program_on(const std::uint8_t* data, std::size_t size) {
+  init_once();
+  reset_game();
+  std::vector<char> buffer;
+  std::FILE* input = open_memory_stream(data, size, buffer);
+  if (!input) return;
+  input_stream = input;
+  run_program();
+  input_stream = stdin;
+  std::fclose(input);
 }
 
 }  // namespace quor::fuzz

@@ -24,4 +24,8 @@ void reset_game();
 // outlive the stream.
 std::FILE* open_memory_stream(const std::uint8_t* data, std::size_t size, std::vector<char>& buffer);
 
+// The whole program, from a fresh game state, with `data` as its standard
+// input; standard input is put back afterwards.
+void run_program_on(const std::uint8_t* data, std::size_t size);
+
 }  // namespace quor::fuzz

@@ -4,26 +4,15 @@
 // text, moves, blank and over-long lines, NUL bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "main/console.h"
-#include "main/input.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quor::fuzz::init_once();
-  quor::fuzz::reset_game();
   static const char kPrefix[] = "xboard\n";
   std::vector<std::uint8_t> text(kPrefix, kPrefix + std::strlen(kPrefix));
   text.insert(text.end(), data, data + size);
-  std::vector<char> buffer;
-  std::FILE* input = quor::fuzz::open_memory_stream(text.data(), text.size(), buffer);
-  if (!input) return 0;
-  quor::input_stream = input;
-  quor::run_program();
-  quor::input_stream = stdin;
-  std::fclose(input);
+  quor::fuzz::run_program_on(text.data(), text.size());
   return 0;
 }

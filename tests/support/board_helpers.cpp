@@ -12,6 +12,7 @@
 #include "board/movegen.h"
 #include "main/move_text.h"
 #include "main/result.h"
+#include "tests/support/captured_output.h"
 
 namespace quor::test {
 
@@ -58,18 +59,8 @@ bool play_moves(const std::string& moves) {
   return true;
 }
 
-namespace {
-template <typename Printer>
-std::string captured(Printer printer) {
-  testing::internal::CaptureStdout();
-  printer();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-}  // namespace
-
-std::string fen_text() { return captured(print_fen); }
-std::string board_text() { return captured(show_board); }
-std::string result_text() { return captured(report_result); }
+std::string fen_text() { return captured_output(print_fen); }
+std::string board_text() { return captured_output(show_board); }
+std::string result_text() { return captured_output(report_result); }
 
 }  // namespace quor::test

@@ -19,14 +19,6 @@
 
 namespace quor::test {
 
-std::string captured_output(const std::function<void()>& action) {
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  action();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
 ScriptedInput::ScriptedInput(const std::string& text) {
   std::FILE* file = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), file);

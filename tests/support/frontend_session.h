@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace quor::test {
+#include "tests/support/captured_output.h"
 
-// Everything `action` writes on standard output.
-std::string captured_output(const std::function<void()>& action);
+namespace quor::test {
 
 // Makes `text` the input the front ends read (input_stream) for the lifetime
 // of the object, then puts standard input back.

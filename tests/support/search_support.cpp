@@ -47,14 +47,6 @@ void pretend_quiet_moves(int count) {
   game.fifty_count = count;
 }
 
-std::string captured_stdout(const std::function<void()>& action) {
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  action();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
 void use_clock_readings(const std::vector<ClockReading>& readings) {
   clock_script = readings;
   clock_position = 0;
@@ -80,7 +72,7 @@ void open_book_text(const std::string& text) {
 std::string run_search(int mode, int depth_limit, int time_budget_ms) {
   game.depth_limit = depth_limit;
   game.time_budget_ms = time_budget_ms;
-  return captured_stdout([mode] { iterate_search(mode); });
+  return captured_output([mode] { iterate_search(mode); });
 }
 
 std::vector<std::string> legal_root_moves() {

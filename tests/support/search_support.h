@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main/get_ms.h"
+#include "tests/support/captured_output.h"
 
 namespace quor::test {
 
@@ -21,9 +22,6 @@ void fresh_search(const std::string& fen);
 // fifty_count stands at `count` with game_ply as it would in a game. The
 // records' hashes are 0, which no position of the tests has.
 void pretend_quiet_moves(int count);
-
-// What `action` writes to standard output.
-std::string captured_stdout(const std::function<void()>& action);
 
 // Makes get_ms serve these readings (seconds and millisecond part) one per
 // call, repeating the last one for ever.

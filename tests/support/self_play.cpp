@@ -14,6 +14,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "main/move_text.h"
+#include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
 
@@ -72,11 +73,9 @@ std::string first_legal_move() {
   return "";
 }
 
+// The current position as FEN text, without its line end.
 std::string fen_now() {
-  testing::internal::CaptureStdout();
-  print_fen();
-  std::fflush(stdout);
-  std::string fen = testing::internal::GetCapturedStdout();
+  std::string fen = fen_text();
   if (!fen.empty() && fen.back() == '\n') fen.pop_back();
   return fen;
 }

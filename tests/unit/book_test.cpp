@@ -154,7 +154,7 @@ TEST(Book, AfterSetUpTheLinesStartAgain) {
 TEST(Book, MissingFile) {
   ASSERT_EQ(chdir(make_temp_dir().c_str()), 0);
   set_position(START_FEN);
-  EXPECT_EQ(captured_stdout([] { book_open(); }), "Opening book missing.\n");
+  EXPECT_EQ(captured_output([] { book_open(); }), "Opening book missing.\n");
   EXPECT_EQ(game.book_file, nullptr);
   EXPECT_EQ(book_move_text(), "none");
 }
