@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes book.txt, Quor's opening book, from named opening lines in SAN.
 
-The source is the table of named openings in ../shared/data/openings/*.tsv
+The source is the table of named openings in scripts/data/openings/*.tsv
 (columns eco, name, pgn; public domain). The lines chosen below, by name, are
 replayed from the start position with a small move generator of our own, and
 each move is written in the engine's coordinate form (e2e4, e1g1, e7e8q). A
@@ -26,7 +26,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_SOURCE = os.path.join(os.path.dirname(ROOT), "shared", "data", "openings")
+DEFAULT_SOURCE = os.path.join(ROOT, "scripts", "data", "openings")
 MIN_PLIES, MAX_PLIES = 8, 20
 
 # ---------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 namespace quor::test {
 
 TEST(LongGamesSoak, FromEveryPerftSuitePosition) {
-  const std::vector<PerftLine> suite = read_perft_suite(std::string(QUOR_SHARED_DATA) + "/perftsuite.epd");
+  const std::vector<PerftLine> suite = read_perft_suite(test_data_path("perftsuite.epd"));
   ASSERT_FALSE(suite.empty());
   int games = 0, half_moves = 0, mates = 0, stalemates = 0, full = 0;
   for (const PerftLine& line : suite) {

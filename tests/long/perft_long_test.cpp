@@ -21,7 +21,7 @@ TEST_P(PerftSuiteLine, EveryDepth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, PerftSuiteLine, testing::ValuesIn(shared_perft_suites()),
+INSTANTIATE_TEST_SUITE_P(Public, PerftSuiteLine, testing::ValuesIn(public_perft_suites()),
                          [](const testing::TestParamInfo<PerftLine>& info) {
                            std::string name = info.param.source;
                            for (char& c : name)

@@ -54,4 +54,10 @@ std::vector<std::pair<std::string, std::uint64_t>> divide(int depth) {
   return counts;
 }
 
+std::string divide_text(int depth) {
+  std::string text;
+  for (const auto& [move, leaves] : divide(depth)) text += move + " " + std::to_string(leaves) + "\n";
+  return text;
+}
+
 }  // namespace quor::test

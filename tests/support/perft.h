@@ -19,4 +19,8 @@ std::uint64_t perft(int depth, bool check_restore = false);
 // (move text, leaves below it) for each legal root move, in list order.
 std::vector<std::pair<std::string, std::uint64_t>> divide(int depth);
 
+// The divide of the current position as text, "e2e4 600" a line: what a
+// failing perft test prints, to be compared with a reference engine's.
+std::string divide_text(int depth);
+
 }  // namespace quor::test

@@ -32,11 +32,15 @@ std::vector<PerftLine> read_perft_suite(const std::string& path) {
   return lines;
 }
 
-std::vector<PerftLine> shared_perft_suites() {
+std::string test_data_path(const std::string& name) { return std::string(QUOR_TEST_DATA) + "/" + name; }
+
+std::vector<PerftLine> known_perft_positions() { return read_perft_suite(test_data_path("known_positions.epd")); }
+
+std::vector<PerftLine> public_perft_suites() {
   std::vector<PerftLine> all;
   std::set<std::pair<std::string, std::map<int, std::uint64_t>>> seen;
-  for (const char* file : {"/perftsuite.epd", "/perft_standard_ethereal.epd"})
-    for (const PerftLine& line : read_perft_suite(std::string(QUOR_SHARED_DATA) + file))
+  for (const char* file : {"perftsuite.epd", "perft_standard_ethereal.epd"})
+    for (const PerftLine& line : read_perft_suite(test_data_path(file)))
       if (seen.insert({line.fen, line.leaves}).second) all.push_back(line);
   return all;
 }

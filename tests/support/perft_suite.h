@@ -22,8 +22,15 @@ inline void PrintTo(const PerftLine& line, std::ostream* out) { *out << line.sou
 // The lines of one suite file (empty when the file cannot be read).
 std::vector<PerftLine> read_perft_suite(const std::string& path);
 
-// perftsuite.epd and perft_standard_ethereal.epd from the shared data, each
-// line that both files hold taken once.
-std::vector<PerftLine> shared_perft_suites();
+// The path of a file in tests/data.
+std::string test_data_path(const std::string& name);
+
+// perftsuite.epd and perft_standard_ethereal.epd from tests/data, each line
+// that both files hold taken once.
+std::vector<PerftLine> public_perft_suites();
+
+// tests/data/known_positions.epd: the start position, "Kiwipete" and three
+// more, with their published figures.
+std::vector<PerftLine> known_perft_positions();
 
 }  // namespace quor::test
