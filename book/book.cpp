@@ -7,7 +7,7 @@
 
 #include "board/game_state.h"
 #include "board/make_move.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 
 namespace quor {
 

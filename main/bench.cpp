@@ -9,7 +9,6 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/get_ms.h"
 #include "search/clock.h"
 #include "search/search.h"
 

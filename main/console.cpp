@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/edition.h"
+#include "main/identity.h"
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/hash.h"
@@ -23,11 +23,11 @@ enum class Flow { kGoOn, kEnd };
 
 void print_banner() {
   std::printf("\n");
-  std::printf("Quor %d, a chess engine for the text console\n", kEdition);
+  std::printf("Quor %d, a chess engine for the text console\n", edition_number());
   std::printf("version 1, 10/79/12\n");
   std::printf("Written by the Quor developers\n");
   std::printf("Quor plays at this prompt or under an XBoard front end\n");
-  std::printf("Edition %d of three; the editions differ in how they search captures\n", kEdition);
+  std::printf("Edition %d of three; the editions differ in how they search captures\n", edition_number());
   std::printf("Free to play, study and share\n");
   std::printf("\n\"help\" displays a list of commands.\n\n");
 }

@@ -8,7 +8,7 @@
 #include "book/book.h"
 #include "main/game_moves.h"
 #include "main/input.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "search/search.h"
 
 namespace quor {

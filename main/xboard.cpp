@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "board/debug_check.h"
-#include "board/edition.h"
+#include "main/identity.h"
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
@@ -13,7 +13,7 @@
 #include "book/book.h"
 #include "main/game_moves.h"
 #include "main/input.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "search/search.h"
 
 namespace quor {
@@ -67,7 +67,7 @@ void missing_argument(const char* command) { std::printf("Error (missing argumen
 
 void print_features() {
   std::printf("\nfeature colors=1\n");
-  std::printf("feature myname=\"QUOR %d by Velden\"\n", kEdition);
+  std::printf("feature myname=\"QUOR %d by Velden\"\n", edition_number());
   std::printf("feature sigint=0\n");
   std::printf("feature sigterm=0\n");
   std::printf("feature time=1\n");

@@ -4,9 +4,8 @@
 
 #include "board/game_state.h"
 #include "book/book.h"
-#include "main/get_ms.h"
-#include "main/move_text.h"
 #include "search/clock.h"
+#include "board/move_text.h"
 #include "search/search.h"
 
 namespace quor {

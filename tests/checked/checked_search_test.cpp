@@ -18,7 +18,7 @@
 #include "board/tables.h"
 #include "main/game_moves.h"
 #include "main/input.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "main/result.h"
 #include "main/xboard.h"
 #include "search/search.h"

@@ -14,7 +14,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "main/bench.h"
-#include "main/get_ms.h"
+#include "search/clock.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"

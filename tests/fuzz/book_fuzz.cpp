@@ -18,7 +18,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "main/game_moves.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "main/result.h"
 #include "tests/support/captured_output.h"
 

@@ -12,7 +12,7 @@
 #include "main/console.h"
 #include "main/game_moves.h"
 #include "main/input.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "main/xboard.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"

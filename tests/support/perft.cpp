@@ -6,7 +6,7 @@
 #include "board/hash.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "tests/support/board_helpers.h"
 
 namespace quor::test {

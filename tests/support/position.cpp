@@ -8,7 +8,7 @@
 #include "board/game_state.h"
 #include "board/hash.h"
 #include "board/movegen.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 
 namespace quor::test {
 

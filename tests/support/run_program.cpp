@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/edition.h"
+#include "main/identity.h"
 
 namespace quor::test {
 
@@ -35,13 +35,10 @@ TempDirs temp_dirs;
 
 }  // namespace
 
-std::string program_path() { return QUOR_PROGRAM_PATH; }
+std::string program_path() { return program_path(edition_number()); }
 
-std::string program_path(int edition) {
-  std::string path = QUOR_PROGRAM_PATH;
-  path.back() = char('0' + edition);  // quor1, quor2, quor3 are built side by side
-  return path;
-}
+// quor1, quor2 and quor3 are built side by side.
+std::string program_path(int edition) { return std::string(QUOR_PROGRAM_DIR) + "/quor" + char('0' + edition); }
 
 std::string source_dir() { return QUOR_SOURCE_DIR; }
 
@@ -126,11 +123,11 @@ std::vector<std::string> split_lines(const std::string& text) {
 std::string startup_text(bool with_book) {
   std::ostringstream text;
   text << "\n"
-       << "Quor " << kEdition << ", a chess engine for the text console\n"
+       << "Quor " << edition_number() << ", a chess engine for the text console\n"
        << "version 1, 10/79/12\n"
        << "Written by the Quor developers\n"
        << "Quor plays at this prompt or under an XBoard front end\n"
-       << "Edition " << kEdition << " of three; the editions differ in how they search captures\n"
+       << "Edition " << edition_number() << " of three; the editions differ in how they search captures\n"
        << "Free to play, study and share\n"
        << "\n\"help\" displays a list of commands.\n\n";
   if (!with_book) text << "Opening book missing.\n";

@@ -13,7 +13,7 @@ struct ProgramRun {
   int exit_status;     // the exit status, or -1 when the program died by a signal
 };
 
-// Path of the program of the edition this test binary was built for.
+// Path of the program of the edition this test binary is linked with.
 std::string program_path();
 
 // Path of a program of another edition (1, 2 or 3), built beside this one.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main/get_ms.h"
+#include "search/clock.h"
 #include "tests/support/captured_output.h"
 
 namespace quor::test {

@@ -20,7 +20,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "main/game_moves.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "tests/support/position.h"
 
 namespace quor::test {

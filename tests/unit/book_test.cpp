@@ -13,7 +13,7 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"

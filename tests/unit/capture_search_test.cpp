@@ -12,7 +12,7 @@
 #include "board/game_state.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"

@@ -7,7 +7,6 @@
 
 #include "board/game_state.h"
 #include "board/tables.h"
-#include "main/get_ms.h"
 #include "search/clock.h"
 #include "search/search.h"
 #include "tests/support/position.h"

@@ -8,7 +8,7 @@
 #include "board/hash.h"
 #include "board/make_move.h"
 #include "board/tables.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 

@@ -6,7 +6,7 @@
 
 #include "board/game_state.h"
 #include "board/tables.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "tests/support/position.h"
 
 namespace quor::test {

@@ -11,7 +11,7 @@
 #include "board/make_move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "search/move_order.h"
 #include "search/search.h"
 #include "tests/support/board_helpers.h"

@@ -17,7 +17,7 @@
 #include "board/game_state.h"
 #include "book/book.h"
 #include "main/game_moves.h"
-#include "main/move_text.h"
+#include "board/move_text.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 

@@ -1,6 +1,6 @@
 #include <initializer_list>
 
-#include "main/move_text.h"
+#include "board/move_text.h"
 
 #include "board/game_state.h"
 

@@ -1,0 +1,9 @@
+#include "main/identity.h"
+
+#include "board/edition.h"
+
+namespace quor {
+
+int edition_number() { return kEdition; }
+
+}  // namespace quor
