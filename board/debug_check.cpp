@@ -32,6 +32,7 @@ const char* first_inconsistency() {
 
 }  // namespace
 
+#ifdef QUOR_CHECKED
 void note_null_move(int game_ply, bool open) {
   if (game_ply >= 0 && game_ply <= GAME_RECORD_SIZE) null_move_open_at[game_ply] = open;
 }
@@ -39,6 +40,12 @@ void note_null_move(int game_ply, bool open) {
 void note_hash_left_stale(int game_ply) {
   if (game_ply > stale_hash_through_ply) stale_hash_through_ply = game_ply;
 }
+
+void forget_hash_exemptions() {
+  for (bool& open : null_move_open_at) open = false;
+  stale_hash_through_ply = -1;
+}
+#endif
 
 int position_is_consistent() { return first_inconsistency() == nullptr; }
 

@@ -1,7 +1,8 @@
 // A consistency check of the position for checked builds: both board arrays
 // agree, the side to move and the waiting side are opposite, the en-passant
 // square is on the board or absent, and the hash equals a fresh computation.
-// Built in with -DQUOR_CHECKED=ON; in a normal build the macro is empty.
+// Built in with -DQUOR_CHECKED=ON; in a normal build the check after every
+// make and take-back and its bookkeeping compile away.
 #pragma once
 
 namespace quor {
@@ -9,22 +10,30 @@ namespace quor {
 // Returns 1 when the position is consistent, else 0.
 int position_is_consistent();
 
-// The search's null move swaps the side to move without touching the hash,
-// so a take-back that returns to a null-move position restores a hash that
-// differs from a fresh computation by design. The search marks the game ply
-// of each null move it has open (checked builds only); the hash test is
-// skipped at those plies.
-void note_null_move(int game_ply, bool open);
-
-// XBoard's "white" and "black" give the move to a side and leave the hash as
-// it was, so the position at that game ply, and any earlier one that a
-// take-back restores, may carry a hash that differs from a fresh
-// computation. The hash test is skipped at those plies from then on.
-void note_hash_left_stale(int game_ply);
-
 // Aborts with a message naming the failed test when the position is not
 // consistent.
 void check_position_or_abort(const char* where);
+
+#ifdef QUOR_CHECKED
+// The null move swaps the side to move without touching the hash, so a
+// take-back that returns to a null-move position restores a hash that
+// differs from a fresh computation by design. The game ply of each open
+// null move is marked; the hash test is skipped there.
+void note_null_move(int game_ply, bool open);
+
+// Giving the move to a side leaves the hash as it was, so the position at
+// that game ply, and any earlier one that a take-back restores, may carry a
+// hash that differs from a fresh computation. The hash test is skipped at
+// those plies until the next set-up.
+void note_hash_left_stale(int game_ply);
+
+// A set-up starts a fresh game: no ply is excused any more.
+void forget_hash_exemptions();
+#else
+inline void note_null_move(int, bool) {}
+inline void note_hash_left_stale(int) {}
+inline void forget_hash_exemptions() {}
+#endif
 
 }  // namespace quor
 

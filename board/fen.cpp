@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "board/castling.h"
+#include "board/debug_check.h"
 #include "board/game_state.h"
 #include "board/hash.h"
 #include "board/tables.h"
@@ -61,14 +63,12 @@ const char* read_side(const char* p) {
 const char* read_castling(const char* p) {
   game.castle_rights = 0;
   for (; *p; ++p) {
-    switch (*p) {
-      case 'K': game.castle_rights |= 1; break;
-      case 'Q': game.castle_rights |= 2; break;
-      case 'k': game.castle_rights |= 4; break;
-      case 'q': game.castle_rights |= 8; break;
-      case '-': break;
-      default: return skip_separator(p);
-    }
+    if (*p == '-') continue;
+    const Castling* named = nullptr;
+    for (const Castling& c : kCastlings)
+      if (c.fen_letter == *p) named = &c;
+    if (!named) return skip_separator(p);
+    game.castle_rights |= named->right;
   }
   return p;
 }
@@ -97,12 +97,9 @@ bool holds(Square sq, int color, int piece) {
 // A right whose king or rook has left its home square could later move a
 // rook that is not there; such rights are dropped.
 void drop_impossible_castling_rights() {
-  if (!holds(60, WHITE, KING)) game.castle_rights &= ~3;
-  if (!holds(63, WHITE, ROOK)) game.castle_rights &= ~1;
-  if (!holds(56, WHITE, ROOK)) game.castle_rights &= ~2;
-  if (!holds(4, BLACK, KING)) game.castle_rights &= ~12;
-  if (!holds(7, BLACK, ROOK)) game.castle_rights &= ~4;
-  if (!holds(0, BLACK, ROOK)) game.castle_rights &= ~8;
+  for (const Castling& c : kCastlings)
+    if (!holds(c.king_from, c.color, KING) || !holds(c.rook_from, c.color, ROOK))
+      game.castle_rights &= ~c.right;
 }
 
 }  // namespace
@@ -115,13 +112,36 @@ void parse_fen(const char* text) {
   drop_impossible_castling_rights();
 }
 
-void setup_position(const char* text) {
-  parse_fen(text);
+namespace {
+
+// The board is placed: a fresh game starts from it. The counters start at 0,
+// so "undo" cannot go back past the set-up, and the hash is computed.
+void start_fresh_game() {
   game.fifty_count = 0;
   game.search_ply = 0;
   game.game_ply = 0;
   compute_hash();
   game.ply_first[0] = 0;
+  forget_hash_exemptions();
+}
+
+}  // namespace
+
+void setup_position(const char* text) {
+  parse_fen(text);
+  start_fresh_game();
+}
+
+void setup_board(const int colors[64], const int pieces[64], int side) {
+  for (int sq = 0; sq < 64; ++sq) {
+    game.sq_color[sq] = colors[sq];
+    game.sq_piece[sq] = pieces[sq];
+  }
+  game.to_move = side;
+  game.waiting = side ^ 1;
+  game.castle_rights = 0;
+  game.ep_square = NO_SQUARE;
+  start_fresh_game();
 }
 
 void print_fen() {
@@ -147,10 +167,8 @@ void print_fen() {
   buffer[length++] = game.to_move == WHITE ? 'w' : 'b';
   buffer[length++] = ' ';
   if (game.castle_rights == 0) buffer[length++] = '-';
-  if (game.castle_rights & 1) buffer[length++] = 'K';
-  if (game.castle_rights & 2) buffer[length++] = 'Q';
-  if (game.castle_rights & 4) buffer[length++] = 'k';
-  if (game.castle_rights & 8) buffer[length++] = 'q';
+  for (const Castling& c : kCastlings)
+    if (game.castle_rights & c.right) buffer[length++] = c.fen_letter;
   buffer[length] = '\0';
   std::printf("%s %s %d %d\n", buffer,
               game.ep_square == NO_SQUARE ? "-" : square_names[game.ep_square], game.fifty_count,

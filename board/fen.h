@@ -1,4 +1,6 @@
-// FEN text in and out, and the text diagram of the board.
+// FEN text in and out, setting up a position, and the text diagram of the
+// board. Every set-up of a position goes through setup_position or
+// setup_board.
 #pragma once
 
 namespace quor {
@@ -13,6 +15,11 @@ void parse_fen(const char* text);
 // parse_fen, then a fresh game: fifty_count, search_ply and game_ply 0, the
 // hash computed and ply_first[0] 0. Does not generate moves.
 void setup_position(const char* text);
+
+// A fresh game as setup_position starts it, from board arrays in the layout
+// of sq_color and sq_piece, `side` to move, no castling rights and no
+// en-passant square.
+void setup_board(const int colors[64], const int pieces[64], int side);
 
 // Writes the position as one line of six-field FEN text. The fifty-move count
 // and the move number are counted from the last set-up.

@@ -1,6 +1,7 @@
 #include "board/make_move.h"
 
 #include "board/attack.h"
+#include "board/castling.h"
 #include "board/debug_check.h"
 #include "board/game_state.h"
 #include "board/hash.h"
@@ -9,27 +10,6 @@
 namespace quor {
 
 namespace {
-
-struct CastlingSquares {
-  Square king_to;
-  Square must_be_empty[3];  // -1 pads the short side's list
-  Square must_not_be_attacked[2];
-  Square rook_from;
-  Square rook_to;
-};
-
-constexpr CastlingSquares kCastling[4] = {
-    {62, {61, 62, -1}, {61, 62}, 63, 61},  // e1-g1
-    {58, {57, 58, 59}, {58, 59}, 56, 59},  // e1-c1
-    {6, {5, 6, -1}, {5, 6}, 7, 5},         // e8-g8
-    {2, {1, 2, 3}, {2, 3}, 0, 3},          // e8-c8
-};
-
-const CastlingSquares& castling_for(Square king_to) {
-  for (const CastlingSquares& c : kCastling)
-    if (c.king_to == king_to) return c;
-  return kCastling[0];  // generated castling moves always name one of the four
-}
 
 void clear_square(Square sq) { game.sq_color[sq] = game.sq_piece[sq] = VACANT; }
 
@@ -42,9 +22,9 @@ void put_piece(Square sq, int color, int piece) {
 // empty, the king's path not attacked. Moves the rook when they hold.
 bool castle_rook_if_allowed(Square king_to, int side, int other) {
   if (side_in_check(side)) return false;
-  const CastlingSquares& c = castling_for(king_to);
+  const Castling& c = castling_to(king_to);
   for (Square sq : c.must_be_empty)
-    if (sq != -1 && game.sq_color[sq] != VACANT) return false;
+    if (sq != NO_SQUARE && game.sq_color[sq] != VACANT) return false;
   for (Square sq : c.must_not_be_attacked)
     if (square_attacked(sq, other)) return false;
   put_piece(c.rook_to, game.sq_color[c.rook_from], game.sq_piece[c.rook_from]);
@@ -70,8 +50,6 @@ int make_move(Move move) {
   ++game.game_ply;
   ++game.search_ply;
 
-  // Moving a king or rook from home, or capturing a rook at home, loses the
-  // rights that depend on it.
   game.castle_rights &= castle_keep_mask[from] & castle_keep_mask[to];
   game.ep_square = (flags & MF_DOUBLE_PUSH) ? (side == WHITE ? to + 8 : to - 8) : NO_SQUARE;
   game.fifty_count = (flags & (MF_CAPTURE | MF_PAWN_MOVE)) ? 0 : game.fifty_count + 1;
@@ -113,7 +91,7 @@ void unmake_move() {
     put_piece(to, game.waiting, record.captured);
 
   if (flags & MF_CASTLE) {
-    const CastlingSquares& c = castling_for(to);
+    const Castling& c = castling_to(to);
     put_piece(c.rook_from, game.to_move, ROOK);
     clear_square(c.rook_to);
   }

@@ -2,6 +2,7 @@
 
 #include "board/movegen.h"
 
+#include "board/castling.h"
 #include "board/edition.h"
 #include "board/game_state.h"
 #include "board/tables.h"
@@ -71,14 +72,11 @@ void piece_moves(Square s, int piece, bool with_quiet) {
   }
 }
 
+// By the rights alone: whether the squares are empty or attacked, or even
+// hold the king and rook, is for make_move to decide.
 void castling_moves() {
-  if (game.to_move == WHITE) {
-    if (game.castle_rights & 1) push_move(60, 62, MF_CASTLE);
-    if (game.castle_rights & 2) push_move(60, 58, MF_CASTLE);
-  } else {
-    if (game.castle_rights & 4) push_move(4, 6, MF_CASTLE);
-    if (game.castle_rights & 8) push_move(4, 2, MF_CASTLE);
-  }
+  for (const Castling& c : kCastlings)
+    if (c.color == game.to_move && (game.castle_rights & c.right)) push_move(c.king_from, c.king_to, MF_CASTLE);
 }
 
 // An en-passant capture needs the square passed over on the mover's capture
@@ -134,7 +132,7 @@ void generate_moves() { generate(true); }
 void generate_captures() { generate(false); }
 
 int losing_capture(int from, int to) {
-  if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - 50) return 0;
+  if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - LOSING_CAPTURE_MARGIN) return 0;
   return pawn_defends(to);
 }
 

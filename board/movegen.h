@@ -12,6 +12,9 @@ namespace quor {
 constexpr int CAPTURE_BASE = 2000000;
 constexpr int PROMOTION_BASE = 2000000;
 constexpr int LOSING_CAPTURE_BASE = 900000;  // edition 2's losing captures
+// Edition 2: a capture is losing when the victim is worth less than the
+// taker minus this margin (and a pawn defends it).
+constexpr int LOSING_CAPTURE_MARGIN = 50;
 
 // All pseudo-legal moves of the side to move, in generation order: pieces by
 // origin square a8..h1, then castling, then en passant.

@@ -33,17 +33,6 @@ constexpr std::array<int, 64> build_mirror_square() {
   for (int sq = 0; sq < 64; ++sq) table[sq] = sq ^ 56;
   return table;
 }
-constexpr std::array<int, 64> build_castle_keep_mask() {
-  std::array<int, 64> table{};
-  for (int sq = 0; sq < 64; ++sq) table[sq] = 15;
-  table[0] = 7;    // a8: Black loses the long right
-  table[4] = 3;    // e8: Black loses both rights
-  table[7] = 11;   // h8: Black loses the short right
-  table[56] = 13;  // a1: White loses the long right
-  table[60] = 12;  // e1: White loses both rights
-  table[63] = 14;  // h1: White loses the short right
-  return table;
-}
 }  // namespace detail
 
 // Mailbox cell -> square (-1 for a border cell), and square -> cell.
@@ -62,9 +51,6 @@ inline constexpr int move_offsets[6][8] = {
 };
 inline constexpr int offset_count[6] = {0, 8, 4, 4, 8, 8};
 inline constexpr int is_slider[6] = {0, 0, 1, 1, 1, 0};
-
-// castle_rights kept when a move starts or ends on the square.
-inline constexpr std::array<int, 64> castle_keep_mask = detail::build_castle_keep_mask();
 
 // The same file on the mirrored rank (a8 <-> a1): the square seen by Black.
 inline constexpr std::array<int, 64> mirror_square = detail::build_mirror_square();
@@ -102,9 +88,6 @@ static_assert(square_of_cell[20] == -1 && square_of_cell[29] == -1 && square_of_
 static_assert(cell_of_square[0] == 21 && cell_of_square[7] == 28 && cell_of_square[8] == 31 &&
                   cell_of_square[63] == 98,
               "square to cell");
-static_assert(castle_keep_mask[56] == 13 && castle_keep_mask[4] == 3 && castle_keep_mask[7] == 11 &&
-                  castle_keep_mask[35] == 15,
-              "castling masks");
 static_assert(mirror_square[0] == 56 && mirror_square[52] == 12, "a8 mirrors to a1, e2 to e7");
 static_assert(step_square(0, -1) == -1 && step_square(7, 1) == -1 && step_square(0, -10) == -1 &&
                   step_square(63, 10) == -1 && step_square(56, -21) == -1,

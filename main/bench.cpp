@@ -5,7 +5,6 @@
 
 #include "board/fen.h"
 #include "board/game_state.h"
-#include "board/hash.h"
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
@@ -45,21 +44,6 @@ const int bench_colors[64] = {
 
 namespace {
 
-void place_bench_position() {
-  for (int sq = 0; sq < 64; ++sq) {
-    game.sq_color[sq] = bench_colors[sq];
-    game.sq_piece[sq] = bench_pieces[sq];
-  }
-  game.to_move = WHITE;
-  game.waiting = BLACK;
-  game.castle_rights = 0;
-  game.ep_square = NO_SQUARE;
-  game.fifty_count = 0;
-  game.search_ply = 0;
-  game.game_ply = 0;
-  compute_hash();
-}
-
 void print_clock_warning() {
   std::printf("\n");
   std::printf("Your compiler's ftime() function is apparently only accurate\n");
@@ -79,7 +63,7 @@ double bench_score(double nodes_per_second) {
 
 void run_benchmark() {
   book_close();  // the searches must not take book moves
-  place_bench_position();
+  setup_board(bench_colors, bench_pieces, WHITE);
   show_board();
   game.time_budget_ms = BENCH_TIME_BUDGET_MS;
   game.depth_limit = BENCH_DEPTH;

@@ -5,6 +5,7 @@
 #include "board/attack.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
+#include "board/repetition.h"
 
 namespace quor {
 
@@ -22,13 +23,6 @@ bool has_legal_move() {
 
 }  // namespace
 
-int repetition_count() {
-  int count = 0;
-  for (int i = game.game_ply - game.fifty_count; i < game.game_ply; ++i)
-    if (game.game_record[i].prev_hash == game.hash_key) ++count;
-  return count;
-}
-
 void report_result() {
   if (!has_legal_move()) {
     if (!side_in_check(game.to_move))
@@ -37,9 +31,9 @@ void report_result() {
       std::printf("0-1 {Black mates}\n");
     else
       std::printf("1-0 {White mates}\n");
-  } else if (repetition_count() == 2) {
+  } else if (count_repetitions(3) == 2) {  // the third occurrence; a fourth is not reported
     std::printf("1/2-1/2 {Draw by repetition}\n");
-  } else if (game.fifty_count >= 100) {
+  } else if (game.fifty_count >= FIFTY_MOVE_LIMIT) {
     std::printf("1/2-1/2 {Draw by fifty move rule}\n");
   }
 }

@@ -3,9 +3,6 @@
 
 namespace quor {
 
-// Earlier positions since the last capture or pawn move equal to this one.
-int repetition_count();
-
 // Writes one result line when the game has ended (mate, stalemate, third
 // occurrence, fifty-move rule), else nothing. Needs the root list of the
 // current position. Changes no state.

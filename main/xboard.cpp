@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/debug_check.h"
+#include "board/side_swap.h"
 #include "main/identity.h"
 #include "board/fen.h"
 #include "board/game_state.h"
@@ -107,11 +107,9 @@ void enter_move(const char* line, const char* command) {
     after_move_steps();
 }
 
-// The hash keeps its value: only the side to move changes.
-void set_side_to_move(int side) {
-  game.to_move = side;
-  game.waiting = side ^ 1;
-  note_hash_left_stale(game.game_ply);
+// "white" and "black": the named side is to move, the engine plays the other.
+void give_move_and_play_other(int side) {
+  set_side_to_move(side);
   xb.computer_side = side ^ 1;
   regenerate_root_list();
 }
@@ -255,8 +253,8 @@ constexpr Command kCommands[] = {
        regenerate_root_list();
      }},
     {"force", [](const Context&) { xb.computer_side = VACANT; }},
-    {"white", [](const Context&) { set_side_to_move(WHITE); }},
-    {"black", [](const Context&) { set_side_to_move(BLACK); }},
+    {"white", [](const Context&) { give_move_and_play_other(WHITE); }},
+    {"black", [](const Context&) { give_move_and_play_other(BLACK); }},
     {"st", command_st},
     {"sd", command_sd},
     {"time", command_time},

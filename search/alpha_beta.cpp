@@ -1,8 +1,9 @@
 #include "board/attack.h"
-#include "board/debug_check.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
+#include "board/repetition.h"
+#include "board/side_swap.h"
 #include "eval/evaluate.h"
 #include "search/clock.h"
 #include "search/move_order.h"
@@ -23,42 +24,14 @@ void credit_history(Move move, int depth) {
   h = h > HISTORY_CAP - depth ? HISTORY_CAP : h + depth;
 }
 
-// The position stood before since the last capture or pawn move; one
-// earlier occurrence is enough to score it as a draw inside the search.
-bool repeats_earlier_position() {
-  for (int i = game.game_ply - game.fifty_count; i < game.game_ply; ++i)
-    if (game.game_record[i].prev_hash == game.hash_key) return true;
-  return false;
-}
-
 // Null move: let the opponent move twice in a row. If even that leaves this
 // side at beta or above, a real move will too. Returns 1 for a cut-off,
 // -1 when the clock ran out, 0 to go on with the normal search.
 int null_move_cutoff(int beta, int depth) {
-  const std::uint32_t saved_hash = game.hash_key;
-  const int saved_castle = game.castle_rights, saved_ep = game.ep_square;
-  const int saved_fifty = game.fifty_count;
-  const int saved_to_move = game.to_move, saved_waiting = game.waiting;
-
-  // Same ply, same move list and PV row; the hash keeps its value. A fifty
-  // count of 0 keeps the reduced search from seeing repetitions before it.
-  game.ep_square = NO_SQUARE;
-  game.fifty_count = 0;
-  game.to_move = saved_waiting;
-  game.waiting = saved_to_move;
-  note_null_move(game.game_ply, true);
-
+  const NullMoveUndo undo = make_null_move();
   const int reduced_depth = depth <= 6 ? depth - 3 : depth - 4;
   const int score = -search_at_depth(-beta, -beta + 1, reduced_depth, 0);
-
-  note_null_move(game.game_ply, false);
-  game.hash_key = saved_hash;
-  game.castle_rights = saved_castle;
-  game.ep_square = saved_ep;
-  game.fifty_count = saved_fifty;
-  game.to_move = saved_to_move;
-  game.waiting = saved_waiting;
-
+  unmake_null_move(undo);
   if (game.time_up) return -1;
   return score >= beta ? 1 : 0;
 }
@@ -78,7 +51,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_ok) {
 
   // Step 2. Below the root: a repeated position is a draw; too deep, evaluate.
   if (game.search_ply != 0) {
-    if (repeats_earlier_position()) return 0;
+    if (count_repetitions(1) != 0) return 0;  // one earlier occurrence is enough
     if (game.search_ply > SEARCH_PLY_LIMIT) return evaluate();
   }
 

@@ -13,12 +13,16 @@ namespace quor {
 
 namespace {
 
+// Edition 2's capture search passes over what scores below this: its losing
+// captures (on the base 900000) and en-passant captures (scored by history).
+constexpr int LOWEST_SEARCHED_CAPTURE_SCORE = 1000000;
+
 // Edition 1 searches every capture. Edition 2 passes over what its move
 // ordering marked as losing (and en-passant captures, scored by history);
 // edition 3 over the captures that the static exchange finds losing.
 bool passes_capture_filter(const ScoredMove& entry) {
   if constexpr (kEdition == 2) {
-    return entry.score > 999999;
+    return entry.score >= LOWEST_SEARCHED_CAPTURE_SCORE;
   } else if constexpr (kEdition == 3) {
     return static_exchange(game.to_move, entry.move.to_sq, entry.move.from_sq) >= 0;
   } else {

@@ -11,7 +11,6 @@ namespace quor::test {
 
 namespace {
 
-constexpr int A1 = 56, B1 = 57, C1 = 58, E1 = 60, G1 = 62, G8 = 6;
 
 struct KingCase {
   const char* fen;

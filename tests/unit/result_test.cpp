@@ -10,6 +10,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "main/result.h"
+#include "board/repetition.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 
@@ -79,7 +80,7 @@ TEST(Result, ThirdOccurrenceIsADraw) {
   for (int ply = 1; ply <= 20; ++ply) {
     ASSERT_TRUE(play(moves[(ply - 1) % 4])) << ply;
     const int occurrence = ply / 4 + 1;
-    EXPECT_EQ(repetition_count(), occurrence - 1) << ply;
+    EXPECT_EQ(count_repetitions(1000), occurrence - 1) << ply;
     EXPECT_EQ(result_text(), occurrence == 3 ? "1/2-1/2 {Draw by repetition}\n" : "") << ply;
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/debug_check.h"
+#include "board/side_swap.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
@@ -187,12 +187,12 @@ TEST(AlphaBeta, NullMoveReducedDepths) {
   for (int r = 0; r <= 4; ++r) {
     fresh_search(fen);
     stand_at_ply(1);
-    game.to_move = BLACK, game.waiting = WHITE;
-    game.ep_square = NO_SQUARE;
-    game.fifty_count = 0;
-    note_null_move(game.game_ply, true);  // the hash is stale here, as under a real null move
+    const NullMoveUndo undo = make_null_move();
+    ASSERT_EQ(game.to_move, BLACK);
+    ASSERT_EQ(game.ep_square, NO_SQUARE);
+    ASSERT_EQ(game.fifty_count, 0);
     ASSERT_EQ(search_at_depth(-beta, -beta + 1, r, 0), -beta) << r;
-    note_null_move(game.game_ply, false);
+    unmake_null_move(undo);
     reduced_nodes[r] = game.node_count;
     for (int lower = 0; lower < r; ++lower) ASSERT_NE(reduced_nodes[lower], reduced_nodes[r]) << "depths must differ";
   }

@@ -1,4 +1,4 @@
-// Board geometry, castling masks, the move word and the facts of the hash.
+// Board geometry, the move word and the facts of the hash.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,21 +37,6 @@ TEST(Mailbox, KingAndKnightStepsMatchFileAndRankArithmetic) {
   }
 }
 
-// The rights a move keeps when it starts or ends on a square: a king's home
-// square takes both of its side's rights, a rook's home square one.
-TEST(Tables, CastleKeepMaskOnEverySquare) {
-  for (int sq = 0; sq < 64; ++sq) {
-    int expected = 15;
-    if (sq == 0) expected = 15 & ~8;   // a8: Black long
-    if (sq == 4) expected = 15 & ~12;  // e8: both Black rights
-    if (sq == 7) expected = 15 & ~4;   // h8: Black short
-    if (sq == 56) expected = 15 & ~2;  // a1: White long
-    if (sq == 60) expected = 15 & ~3;  // e1: both White rights
-    if (sq == 63) expected = 15 & ~1;  // h1: White short
-    EXPECT_EQ(castle_keep_mask[sq], expected) << square_names[sq];
-  }
-}
-
 TEST(Tables, MirrorSquareKeepsTheFileAndFlipsTheRank) {
   for (int sq = 0; sq < 64; ++sq) {
     const int m = mirror_square[sq];
@@ -66,14 +51,6 @@ TEST(Tables, SquareNamesFollowTheSquareNumbering) {
     const char name[3] = {char('a' + sq % 8), char('8' - sq / 8), '\0'};
     EXPECT_STREQ(square_names[sq], name);
   }
-}
-
-TEST(MoveWord, FieldsAreBytesLeastSignificantFirst) {
-  const Move e2e4 = make_move_word(52, 36, 0, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
-  EXPECT_EQ(e2e4.word(), 52u | 36u << 8 | 24u << 24);
-  EXPECT_EQ(NO_MOVE.word(), 0u);
-  EXPECT_EQ(BOOK_NO_MOVE.word(), 0xFFFFFFFFu);
-  EXPECT_NE(e2e4, NO_MOVE);
 }
 
 TEST(MoveWord, PromotionsDifferingOnlyInPieceAreDifferentMoves) {

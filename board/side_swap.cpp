@@ -1,0 +1,32 @@
+#include "board/side_swap.h"
+
+#include "board/debug_check.h"
+#include "board/game_state.h"
+
+namespace quor {
+
+NullMoveUndo make_null_move() {
+  const NullMoveUndo undo{game.ep_square, game.fifty_count};
+  game.ep_square = NO_SQUARE;
+  game.fifty_count = 0;
+  game.to_move ^= 1;
+  game.waiting ^= 1;
+  note_null_move(game.game_ply, true);
+  return undo;
+}
+
+void unmake_null_move(const NullMoveUndo& undo) {
+  note_null_move(game.game_ply, false);
+  game.ep_square = undo.ep_square;
+  game.fifty_count = undo.fifty_count;
+  game.to_move ^= 1;
+  game.waiting ^= 1;
+}
+
+void set_side_to_move(int side) {
+  game.to_move = side;
+  game.waiting = side ^ 1;
+  note_hash_left_stale(game.game_ply);
+}
+
+}  // namespace quor
