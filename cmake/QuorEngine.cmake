@@ -26,7 +26,7 @@ set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/alpha_beta.cpp search/driver.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_MAIN_SOURCES
-  main/input.cpp main/result.cpp main/game_moves.cpp main/console.cpp main/console_play.cpp
+  main/input.cpp main/result.cpp main/game.cpp main/console.cpp main/console_play.cpp
   main/xboard.cpp main/bench.cpp)
 set(QUOR_MAIN_EDITION_SOURCES main/identity.cpp)
 

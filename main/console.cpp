@@ -11,7 +11,7 @@
 #include "book/book.h"
 #include "main/bench.h"
 #include "main/console_play.h"
-#include "main/game_moves.h"
+#include "main/game.h"
 #include "main/input.h"
 #include "main/xboard.h"
 
@@ -48,12 +48,6 @@ void print_help() {
   std::printf("Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n");
 }
 
-bool only_blanks(const char* text) {
-  for (; *text; ++text)
-    if (*text != ' ' && *text != '\t' && *text != '\r') return false;
-  return true;
-}
-
 // "sb": the rest of the line, after the one blank that separates it from
 // the command, is the FEN text. The whole line is consumed whatever its
 // length, so nothing of it is read as further commands.
@@ -66,13 +60,11 @@ void command_sb() {
   }
   const char* fen = line + 1;
   std::printf("%s\n", fen);
-  setup_position(fen);
-  regenerate_root_list();
+  set_up_game(fen);
 }
 
 void command_new() {
-  setup_position(START_FEN);
-  regenerate_root_list();
+  start_new_game();
   computer_side = VACANT;
 }
 
@@ -107,7 +99,7 @@ constexpr Command kCommands[] = {
 Flow dispatch(const char* token) {
   for (const Command& command : kCommands)
     if (std::strcmp(token, command.word) == 0) return command.action();
-  enter_move(token);
+  console_enter_move(token);
   return Flow::kGoOn;
 }
 

@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "board/game_state.h"
-#include "board/make_move.h"
-#include "book/book.h"
-#include "main/game_moves.h"
-#include "main/input.h"
 #include "board/move_text.h"
+#include "book/book.h"
+#include "main/game.h"
+#include "main/input.h"
 #include "search/search.h"
 
 namespace quor {
@@ -25,30 +24,21 @@ void start_console_play() {
 
 bool computer_turn() {
   if (game.to_move != computer_side) return false;
-  iterate_search(SEARCH_OUTPUT_TABLE);
-  const Move move = game.pv_table[0][0];
-  if (move.is_none()) {
+  const auto announce = [](Move move) { std::printf("Computer's move: %s\n", move_to_text(move)); };
+  if (!play_engine_move(SEARCH_OUTPUT_TABLE, announce)) {
     std::printf("(no legal moves)\n");
     computer_side = VACANT;
-    return true;
   }
-  std::printf("Computer's move: %s\n", move_to_text(move));
-  if (make_move(move)) after_move_steps();
   return true;
 }
 
-void enter_move(const char* token) {
-  const int index = match_move_text(token);
-  if (index == BAD_MOVE_TEXT) {
-    std::printf("Error (unknown command): %s\n", token);
-  } else if (index == NO_MOVE_INDEX) {
-    std::printf("Illegal move.\n");
-  } else if (game_record_full()) {
-    std::printf("Illegal move (game record full).\n");
-  } else if (!make_move(game.move_stack[index].move)) {
-    std::printf("Illegal move.\n");
-  } else {
-    after_move_steps();
+void console_enter_move(const char* token) {
+  switch (enter_move(token)) {
+    case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", token); break;
+    case MoveEntry::kRecordFull: std::printf("Illegal move (game record full).\n"); break;
+    case MoveEntry::kNotPossible:
+    case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
+    case MoveEntry::kMade: break;
   }
 }
 
@@ -57,10 +47,7 @@ void command_on() { computer_side = game.to_move; }
 void command_off() { computer_side = VACANT; }
 
 void command_undo() {
-  if (game.game_ply == 0) return;
-  unmake_move();
-  computer_side = VACANT;
-  regenerate_root_list();
+  if (take_back(1)) computer_side = VACANT;
 }
 
 namespace {
@@ -82,21 +69,14 @@ NumberRead read_number(std::int64_t* value) {
 bool command_st() {
   std::int64_t seconds;
   const NumberRead read = read_number(&seconds);
-  if (read == NumberRead::kNumber) {
-    // Clamped rather than wrapped: a huge number is a very long budget.
-    game.time_budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
-    game.depth_limit = 32;
-  }
+  if (read == NumberRead::kNumber) set_seconds_per_move(seconds);
   return read != NumberRead::kEndOfInput;
 }
 
 bool command_sd() {
   std::int64_t depth;
   const NumberRead read = read_number(&depth);
-  if (read == NumberRead::kNumber) {
-    game.depth_limit = clamp_to_int(depth);
-    game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
-  }
+  if (read == NumberRead::kNumber) set_depth_limit(depth);
   return read != NumberRead::kEndOfInput;
 }
 

@@ -15,7 +15,7 @@ void start_console_play();
 bool computer_turn();
 
 // A token that is no command word: a move to match and play.
-void enter_move(const char* token);
+void console_enter_move(const char* token);
 
 void command_on();
 void command_off();

@@ -7,14 +7,44 @@ namespace quor {
 
 std::FILE* input_stream = stdin;
 
+bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+bool only_blanks(const char* text) { return *skip_blanks(text) == '\0'; }
+
+const char* skip_blanks(const char* text) {
+  while (*text && is_blank(*text)) ++text;
+  return text;
+}
+
+bool next_word(const char** text, char* word, int size) {
+  const char* s = skip_blanks(*text);
+  if (!*s) return false;
+  int length = 0;
+  for (; *s && !is_blank(*s); ++s)
+    if (length < size - 1) word[length++] = *s;
+  word[length] = '\0';
+  *text = s;
+  return true;
+}
+
+bool next_number(const char** text, std::int64_t* value) {
+  char word[256];
+  const char* s = *text;
+  if (!next_word(&s, word, sizeof word) || !parse_integer(word, value)) return false;
+  *text = s;
+  return true;
+}
+
+bool read_line(char* buffer, int size) { return std::fgets(buffer, size, input_stream) != nullptr; }
+
 bool read_token(char* buffer, int size) {
   int c;
   do {
     c = std::getc(input_stream);
-  } while (c != EOF && std::isspace(c));
+  } while (c != EOF && is_blank(char(c)));
   if (c == EOF) return false;
   int length = 0;
-  while (c != EOF && !std::isspace(c)) {
+  while (c != EOF && !is_blank(char(c))) {
     if (length < size - 1) buffer[length++] = char(c);
     c = std::getc(input_stream);
   }

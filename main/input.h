@@ -1,6 +1,7 @@
-// Reading the front ends' input: blank-delimited tokens at the console,
-// whole lines in XBoard mode. Input comes from `input_stream`, standard
-// input unless a test or a fuzzer puts in another stream.
+// Reading the front ends' input, in one place: blank-delimited tokens at the
+// console, whole lines in XBoard mode, and the words and numbers of a line.
+// Input comes from `input_stream`, standard input unless a test or a fuzzer
+// puts in another stream.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,12 @@ namespace quor {
 
 extern std::FILE* input_stream;
 
+// A blank: space, tab, line end, carriage return, vertical tab, form feed.
+bool is_blank(char c);
+
+// True when the text holds nothing but blanks.
+bool only_blanks(const char* text);
+
 // Skips white space and reads one token, however long: the first size - 1
 // characters are kept, the rest of the token is read and dropped. The
 // character that ended the token stays unread. False at end of input.
@@ -18,6 +25,21 @@ bool read_token(char* buffer, int size);
 // Reads the rest of the current line, line end consumed and not stored; the
 // first size - 1 characters are kept. False when input had already ended.
 bool read_rest_of_line(char* buffer, int size);
+
+// Reads one line with its line end, at most size - 1 characters: a longer
+// line is read in pieces. False at end of input.
+bool read_line(char* buffer, int size);
+
+// The first character of `text` that is no blank.
+const char* skip_blanks(const char* text);
+
+// Reads the next blank-delimited word of `*text` into `word` (size - 1
+// characters kept) and moves `*text` past it; false when no word is left.
+bool next_word(const char** text, char* word, int size);
+
+// The next word as a whole number (parse_integer); false, and `*text` not
+// moved, when there is no word or it is no number.
+bool next_number(const char** text, std::int64_t* value);
 
 // A decimal integer token: optional sign, then digits only. Values past the
 // int64 range saturate (far above the int range). False for anything else.

@@ -4,14 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/side_swap.h"
 #include "main/identity.h"
-#include "board/fen.h"
 #include "board/game_state.h"
-#include "board/make_move.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game_moves.h"
+#include "main/game.h"
 #include "main/input.h"
 #include "board/move_text.h"
 #include "search/search.h"
@@ -34,35 +31,6 @@ struct XboardState {
 };
 XboardState xb;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-const char* skip_blanks(const char* p) {
-  while (*p && is_blank(*p)) ++p;
-  return p;
-}
-
-// Reads the next blank-delimited word of `*p` into `word`; false when the
-// line has no further word.
-bool next_word(const char** p, char* word, int size) {
-  const char* s = skip_blanks(*p);
-  if (!*s) return false;
-  int length = 0;
-  for (; *s && !is_blank(*s); ++s)
-    if (length < size - 1) word[length++] = *s;
-  word[length] = '\0';
-  *p = s;
-  return true;
-}
-
-// The next word as a whole number (sign and digits only).
-bool next_number(const char** p, std::int64_t* value) {
-  char word[XBOARD_LINE_SIZE];
-  const char* s = *p;
-  if (!next_word(&s, word, sizeof word) || !parse_integer(word, value)) return false;
-  *p = s;
-  return true;
-}
-
 void missing_argument(const char* command) { std::printf("Error (missing argument): %s\n", command); }
 
 void print_features() {
@@ -83,35 +51,24 @@ void print_features() {
 }
 
 void engine_turn() {
-  iterate_search(xb.post_mode);
-  const Move move = game.pv_table[0][0];
-  if (move.is_none()) {
-    xb.computer_side = VACANT;
-    return;
-  }
-  std::printf("move %s\n", move_to_text(move));
-  if (make_move(move)) after_move_steps();
+  const auto announce = [](Move move) { std::printf("move %s\n", move_to_text(move)); };
+  if (!play_engine_move(xb.post_mode, announce)) xb.computer_side = VACANT;
 }
 
-void enter_move(const char* line, const char* command) {
-  const int index = match_move_text(line);
-  if (index == BAD_MOVE_TEXT)
-    std::printf("Error (unknown command): %s\n", command);
-  else if (index == NO_MOVE_INDEX)
-    std::printf("Illegal move.\n");
-  else if (game_record_full())
-    std::printf("Illegal move (game record full).\n");
-  else if (!make_move(game.move_stack[index].move))
-    std::printf("Illegal move.\n");
-  else
-    after_move_steps();
+void xboard_enter_move(const char* line, const char* command) {
+  switch (enter_move(line)) {
+    case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", command); break;
+    case MoveEntry::kRecordFull: std::printf("Illegal move (game record full).\n"); break;
+    case MoveEntry::kNotPossible:
+    case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
+    case MoveEntry::kMade: break;
+  }
 }
 
 // "white" and "black": the named side is to move, the engine plays the other.
 void give_move_and_play_other(int side) {
-  set_side_to_move(side);
+  give_move_to(side);
   xb.computer_side = side ^ 1;
-  regenerate_root_list();
 }
 
 // Each handler gets the whole line and the text after the command word.
@@ -125,24 +82,21 @@ void command_st(const Context& c) {
   std::int64_t seconds;
   const char* p = c.args;
   if (!next_number(&p, &seconds)) return missing_argument(c.command);
-  game.time_budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
-  game.depth_limit = 32;
+  set_seconds_per_move(seconds);
 }
 
 void command_sd(const Context& c) {
   std::int64_t depth;
   const char* p = c.args;
   if (!next_number(&p, &depth)) return missing_argument(c.command);
-  game.depth_limit = clamp_to_int(depth);
-  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+  set_depth_limit(depth);
 }
 
 void command_time(const Context& c) {
   std::int64_t centiseconds;
   const char* p = c.args;
   if (!next_number(&p, &centiseconds)) return missing_argument(c.command);
-  game.depth_limit = 32;
-  game.time_budget_ms = xboard_time_budget_ms(centiseconds, xb.level_increment);
+  set_move_budget_ms(xboard_time_budget_ms(centiseconds, xb.level_increment));
 }
 
 // "level MPS BASE INC": only the increment is used. Reading stops at the
@@ -192,8 +146,7 @@ void command_setboard(const Context& c) {
   const char* fen = skip_blanks(c.args);
   if (!*fen) return missing_argument(c.command);
   book_close();
-  setup_position(fen);
-  regenerate_root_list();
+  set_up_game(fen);
 }
 
 void command_analyze(const Context&) {
@@ -222,18 +175,9 @@ void command_hint(const Context&) {
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
 }
 
-void command_undo(const Context&) {
-  if (game.game_ply == 0) return;
-  unmake_move();
-  regenerate_root_list();
-}
+void command_undo(const Context&) { take_back(1); }
 
-void command_remove(const Context&) {
-  if (game.game_ply < 2) return;
-  unmake_move();
-  unmake_move();
-  regenerate_root_list();
-}
+void command_remove(const Context&) { take_back(2); }
 
 void ignore(const Context&) {}
 
@@ -248,9 +192,8 @@ constexpr Command kCommands[] = {
     {"xboard", ignore},
     {"new",
      [](const Context&) {
-       setup_position(START_FEN);
+       start_new_game();
        xb.computer_side = BLACK;
-       regenerate_root_list();
      }},
     {"force", [](const Context&) { xb.computer_side = VACANT; }},
     {"white", [](const Context&) { give_move_and_play_other(WHITE); }},
@@ -306,7 +249,7 @@ bool handle_line(const char* line) {
       return true;
     }
   }
-  enter_move(line, command);
+  xboard_enter_move(line, command);
   return true;
 }
 
@@ -332,8 +275,7 @@ int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment
 void xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
-  setup_position(START_FEN);
-  regenerate_root_list();
+  start_new_game();
   xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, 0};
 
   char line[XBOARD_LINE_SIZE];
@@ -343,7 +285,7 @@ void xboard_loop() {
       engine_turn();
       continue;
     }
-    if (!std::fgets(line, sizeof line, input_stream)) return;
+    if (!read_line(line, sizeof line)) return;
     if (!handle_line(line)) return;
   }
 }

@@ -16,7 +16,7 @@
 #include "board/make_move.h"
 #include "board/movegen.h"
 #include "board/tables.h"
-#include "main/game_moves.h"
+#include "main/game.h"
 #include "main/input.h"
 #include "board/move_text.h"
 #include "main/result.h"
@@ -88,12 +88,9 @@ TEST(CheckedBuild, GameAtDepth3) {
   game.depth_limit = 3;
   game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
   int played = 0;
-  for (; played < 60; ++played) {
-    iterate_search(SEARCH_OUTPUT_SILENT);
-    const Move move = game.pv_table[0][0];
-    if (move.is_none()) break;
-    ASSERT_EQ(make_move(move), 1) << move_to_text(move);
-    captured_output(after_move_steps);
+  bool moved = true;
+  for (; played < 60 && moved; played += moved) {
+    captured_output([&] { moved = play_engine_move(SEARCH_OUTPUT_SILENT, [](Move) {}); });
   }
   EXPECT_GT(played, 10);
   EXPECT_EQ(game.game_ply, played);

@@ -17,7 +17,7 @@
 #include "board/make_move.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game_moves.h"
+#include "main/game.h"
 #include "board/move_text.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -10,7 +10,7 @@
 #include "board/make_move.h"
 #include "board/tables.h"
 #include "main/console.h"
-#include "main/game_moves.h"
+#include "main/game.h"
 #include "main/input.h"
 #include "board/move_text.h"
 #include "main/xboard.h"

@@ -19,7 +19,7 @@
 #include "board/make_move.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game_moves.h"
+#include "main/game.h"
 #include "board/move_text.h"
 #include "tests/support/position.h"
 

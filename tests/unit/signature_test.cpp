@@ -16,7 +16,7 @@
 #include "board/edition.h"
 #include "board/game_state.h"
 #include "book/book.h"
-#include "main/game_moves.h"
+#include "main/game.h"
 #include "board/move_text.h"
 #include "search/search.h"
 #include "tests/support/position.h"

@@ -1,0 +1,88 @@
+#include "main/game.h"
+
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "board/move_text.h"
+#include "board/movegen.h"
+#include "board/side_swap.h"
+#include "board/tables.h"
+#include "main/input.h"
+#include "main/result.h"
+#include "search/search.h"
+
+namespace quor {
+
+namespace {
+
+// After every move made in the game: back to ply 0, the root list of the new
+// position, and the result line when the game has ended.
+void after_move_steps() {
+  regenerate_root_list();
+  report_result();
+}
+
+}  // namespace
+
+bool game_record_full() { return game.game_ply + 2 > GAME_RECORD_SIZE; }
+
+void regenerate_root_list() {
+  game.search_ply = 0;
+  generate_moves();
+}
+
+MoveEntry enter_move(const char* text) {
+  const int index = match_move_text(text);
+  if (index == BAD_MOVE_TEXT) return MoveEntry::kNotAMove;
+  if (index == NO_MOVE_INDEX) return MoveEntry::kNotPossible;
+  if (game_record_full()) return MoveEntry::kRecordFull;
+  if (!make_move(game.move_stack[index].move)) return MoveEntry::kIllegal;
+  after_move_steps();
+  return MoveEntry::kMade;
+}
+
+bool play_engine_move(int output_mode, void (*announce)(Move move)) {
+  iterate_search(output_mode);
+  const Move move = game.pv_table[0][0];
+  if (move.is_none()) return false;
+  announce(move);
+  if (make_move(move)) after_move_steps();
+  return true;
+}
+
+void set_depth_limit(std::int64_t plies) {
+  game.depth_limit = clamp_to_int(plies);
+  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+}
+
+void set_seconds_per_move(std::int64_t seconds) {
+  // Clamped rather than wrapped: a huge number is a very long budget.
+  game.time_budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
+  game.depth_limit = TIMED_DEPTH_LIMIT;
+}
+
+void set_move_budget_ms(int budget_ms) {
+  game.time_budget_ms = budget_ms;
+  game.depth_limit = TIMED_DEPTH_LIMIT;
+}
+
+bool take_back(int count) {
+  if (game.game_ply < count) return false;
+  for (int i = 0; i < count; ++i) unmake_move();
+  regenerate_root_list();
+  return true;
+}
+
+void start_new_game() { set_up_game(START_FEN); }
+
+void set_up_game(const char* fen) {
+  setup_position(fen);
+  regenerate_root_list();
+}
+
+void give_move_to(int side) {
+  set_side_to_move(side);
+  regenerate_root_list();
+}
+
+}  // namespace quor

@@ -1,0 +1,65 @@
+// The game as every front end plays it: moves entered by a person, the
+// engine's turn, the search limits, take-backs, a new game and a set-up
+// position. The front ends keep only their own words and command tables:
+// each call says what happened, and the front end says it in its protocol.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+namespace quor {
+
+// The limits at program start: about 9.3 hours, so in practice the depth
+// limit ends the search.
+constexpr int DEFAULT_TIME_BUDGET_MS = 33554432;
+constexpr int DEFAULT_DEPTH_LIMIT = 4;
+// A search under a time limit deepens until the time is up, this far at most.
+constexpr int TIMED_DEPTH_LIMIT = 32;
+
+// What became of a move a person entered.
+enum class MoveEntry {
+  kMade,         // played; the result line, if the game ended, is written
+  kNotAMove,     // the text is no coordinate move
+  kNotPossible,  // a coordinate move that is not among the position's moves
+  kRecordFull,   // the game record has no room for another move
+  kIllegal,      // it would leave the mover's king attacked (or castle wrongly)
+};
+
+// Matches the text against the root move list and plays the move.
+MoveEntry enter_move(const char* text);
+
+// The engine's turn: a book move or a search (thinking output in
+// `output_mode`). When there is a move, `announce` writes it and then it is
+// played. False when the engine has no move; nothing is written then.
+bool play_engine_move(int output_mode, void (*announce)(Move move));
+
+// "sd": search `plies` deep, with the default (unlimited) budget.
+void set_depth_limit(std::int64_t plies);
+// "st": think `seconds` a move, as deep as the time allows.
+void set_seconds_per_move(std::int64_t seconds);
+// A budget for the next move worked out from a game clock.
+void set_move_budget_ms(int budget_ms);
+
+// Takes back `count` half-moves; false (and nothing changes) when fewer
+// have been played since the last set-up.
+bool take_back(int count);
+
+// The start position, a fresh game.
+void start_new_game();
+
+// The position of the FEN text, a fresh game.
+void set_up_game(const char* fen);
+
+// Gives the move to `side` in the current position.
+void give_move_to(int side);
+
+// A game move writes one record and the result report's legality probe one
+// more; once that would pass the record's capacity, further moves are
+// refused.
+bool game_record_full();
+
+// Rebuilds the root move list (ply 0).
+void regenerate_root_list();
+
+}  // namespace quor
