@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/frontend_session.h"
+#include "tests/support/position.h"
 #include "tests/support/run_program.h"
 
 namespace quor::test {
@@ -14,7 +15,6 @@ namespace quor::test {
 namespace {
 
 constexpr char kPrompt[] = "\nquor> ";
-constexpr char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // What the program wrote after its first prompt; the start-up text before it
 // must be exact, and the program must end normally and write nothing to
@@ -26,11 +26,6 @@ std::string console_replies(const std::string& input) {
   const std::string startup = startup_text(false);
   EXPECT_EQ(run.output.substr(0, startup.size()), startup);
   return run.output.substr(std::min(startup.size(), run.output.size()));
-}
-
-std::string start_diagram() {
-  return board_diagram({"rnbqkbnr", "pppppppp", "........", "........", "........", "........", "PPPPPPPP",
-                        "RNBQKBNR"});
 }
 
 }  // namespace
@@ -95,12 +90,12 @@ TEST(Console, ShowsSetsAndResetsThePosition) {
       "sb 4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\nfen\nd\n"
       "new\nfen\nquit\n");
   const std::string expected =
-      start_diagram() + kPrompt + kStartFen + "\n" + kPrompt +
+      start_diagram() + kPrompt + kStartFenWritten + "\n" + kPrompt +
       // the echo keeps the text as typed; the counters start afresh at the set-up
       "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt + "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\n" + kPrompt +
       board_diagram({"....k...", "........", "........", "........", "........", "........", "....P...",
                      "....K..."}) +
-      kPrompt + kPrompt + kStartFen + "\n" + kPrompt;
+      kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt;
   EXPECT_EQ(replies, expected);
 }
 
@@ -134,7 +129,7 @@ TEST(Console, OverlongTokenIsOneWord) {
   const std::string kept(255, 'x');
   for (const std::string& tail : {std::string("bye"), std::string(5000, 'y')}) {
     EXPECT_EQ(console_replies(kept + tail + "\nfen\nquit\n"),
-              "Error (unknown command): " + kept + "\n" + kPrompt + kStartFen + "\n" + kPrompt)
+              "Error (unknown command): " + kept + "\n" + kPrompt + kStartFenWritten + "\n" + kPrompt)
         << "tail of " << tail.size() << " characters";
   }
 }

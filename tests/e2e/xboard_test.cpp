@@ -15,6 +15,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "tests/support/frontend_session.h"
+#include "tests/support/position.h"
 #include "tests/support/run_program.h"
 #include "tests/support/thinking_output.h"
 
@@ -22,7 +23,6 @@ namespace quor::test {
 
 namespace {
 
-constexpr char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr int kSessionTimeoutSeconds = 30;  // each session takes well under a second
 constexpr char kMove[] = "([a-h][1-8][a-h][1-8][nbrq]?)";
 
@@ -200,7 +200,7 @@ TEST(Xboard, SetUpAndTakeBack) {
     std::string fen;
     int game_ply;
   } cases[] = {
-      {"new\nundo\n", "", kStartFen, 0},
+      {"new\nundo\n", "", kStartFenWritten, 0},
       {"force\ne2e4\nremove\n", "", after_e4, 1},  // fewer than two moves: nothing
       {"force\ne2e4\ne7e5\ng1f3\nremove\n", "", after_e4, 1},
       {"force\ne2e4\ne7e5\nundo\n", "", after_e4, 1},
@@ -292,7 +292,7 @@ TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {
   std::smatch m;
   ASSERT_TRUE(std::regex_match(output, m, std::regex(std::string("Hint: ") + kMove + "\n"))) << output;
   EXPECT_EQ(game.game_ply, 0);
-  EXPECT_EQ(current_fen(), kStartFen);
+  EXPECT_EQ(current_fen(), kStartFenWritten);
   replay(START_FEN, {m[1].str()});
   // No hint in a mated position.
   EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\nquit\n"), "");
@@ -305,7 +305,7 @@ TEST(Xboard, SetboardClosesTheBookForGood) {
   book_open();
   run_xboard_in_process("new\nforce\ne2e4\nquit\n", dir);
   EXPECT_NE(game.book_file, nullptr);
-  run_xboard_in_process("setboard " + std::string(kStartFen) + "\nnew\nquit\n", dir);
+  run_xboard_in_process("setboard " + std::string(kStartFenWritten) + "\nnew\nquit\n", dir);
   EXPECT_EQ(game.book_file, nullptr);
 }
 
@@ -314,7 +314,7 @@ TEST(Xboard, EntryFromTheConsole) {
   // the start position and ignores the signal; the console's limits stay.
   const std::string replies = run_console_in_process("e2e4\nst 7\nxboard\nquit\n");
   EXPECT_EQ(replies, "\nquor> \nquor> \n");
-  EXPECT_EQ(current_fen(), kStartFen);
+  EXPECT_EQ(current_fen(), kStartFenWritten);
   EXPECT_EQ(game.time_budget_ms, 7000);
   EXPECT_EQ(game.depth_limit, 32);
   EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_IGN);

@@ -102,4 +102,9 @@ std::string current_fen() {
   return line;
 }
 
+std::string start_diagram() {
+  return board_diagram({"rnbqkbnr", "pppppppp", "........", "........", "........", "........", "PPPPPPPP",
+                        "RNBQKBNR"});
+}
+
 }  // namespace quor::test

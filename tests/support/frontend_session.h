@@ -54,6 +54,9 @@ std::string run_xboard_in_process(const std::string& script, const std::string& 
 // first, one character a square ("r n b q k b n r" style without blanks).
 std::string board_diagram(const std::vector<std::string>& ranks);
 
+// The diagram of the start position.
+std::string start_diagram();
+
 // Sets up `fen` and plays the coordinate moves with the engine's own rules,
 // failing the test at a move that is not legal there.
 void replay(const std::string& fen, const std::vector<std::string>& moves);

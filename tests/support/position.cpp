@@ -12,6 +12,8 @@
 
 namespace quor::test {
 
+int square_of(const std::string& name) { return (name[0] - 'a') + 8 * ('8' - name[1]); }
+
 void set_position(const std::string& fen) {
   static const bool keys_drawn = (draw_hash_keys(), true);
   (void)keys_drawn;

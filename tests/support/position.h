@@ -5,6 +5,12 @@
 
 namespace quor::test {
 
+// What print_fen writes for the start position of a fresh game.
+inline const std::string kStartFenWritten = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The square of a name such as "e4".
+int square_of(const std::string& name);
+
 // Draws the hash keys once per test binary, sets up the FEN text, and
 // builds the root move list, as the front ends do.
 void set_position(const std::string& fen);

@@ -16,8 +16,6 @@ namespace quor::test {
 
 namespace {
 
-int square_of(const char* name) { return (name[0] - 'a') + 8 * ('8' - name[1]); }
-
 // The same move text seen from the other side of the board.
 std::string mirrored_move(std::string text) {
   text[1] = char('1' + '8' - text[1]);

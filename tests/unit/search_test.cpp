@@ -36,8 +36,6 @@ std::string pv_text(int ply) {
   return text;
 }
 
-int square_of(const char* name) { return (name[0] - 'a') + 8 * ('8' - name[1]); }
-
 }  // namespace
 
 // Mate and stalemate scores: a side mated at ply p scores p - 10000 (the

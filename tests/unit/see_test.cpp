@@ -16,8 +16,6 @@ namespace quor::test {
 
 namespace {
 
-int square_of(const std::string& name) { return (name[0] - 'a') + 8 * ('8' - name[1]); }
-
 // FEN text of the pieces listed as "Nf4 pd5 ..." (upper case White, lower
 // case Black), with the kings on h2 and h7 unless the list places a king.
 // `mirrored` swaps the colours and flips the ranks.
