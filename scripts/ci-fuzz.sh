@@ -9,7 +9,7 @@
 # seeds in the tree are not touched); a crash, hang or sanitizer report
 # leaves its input in build-fuzz/artifacts/ and fails the run.
 #
-# Without clang and libFuzzer this says so and exits 0, unless
+# Without clang and libFuzzer this prints "NOT RUN: ..." and exits 0, unless
 # QUOR_FUZZ_REQUIRED=1 (as "make fuzz" sets), when it fails.
 set -eu
 cd "$(dirname "$0")/.."
@@ -22,7 +22,7 @@ JOBS=${JOBS:-4}
 CXX_FOR_FUZZ=${FUZZ_CXX:-clang++}
 
 unavailable() {
-  echo "ci-fuzz: $1; fuzzing skipped."
+  echo "NOT RUN: fuzzing: $1"
   if [ "${QUOR_FUZZ_REQUIRED:-0}" = 1 ]; then exit 1; fi
   exit 0
 }

@@ -6,7 +6,8 @@
 #
 # The packages (xboard, xvfb, xauth, fairymax) are installed with apt-get when
 # they are missing and this runs as root. When they cannot be had, the check
-# says so and passes: it proves nothing then, but it does not block the build.
+# prints "NOT RUN: ..." and passes: it proves nothing then, but it does not
+# block the build.
 #
 # The clock is one minute for each side without increment, so the game takes
 # two minutes of thinking at most. Quor thinks a twentieth of its remaining
@@ -33,7 +34,7 @@ if ! have_tools; then
         xboard xvfb xauth fairymax >/dev/null 2>&1
   fi
   if ! have_tools; then
-    echo "XBoard check skipped: the packages xboard, xvfb, xauth and fairymax are not installed"
+    echo "NOT RUN: the XBoard game: the packages xboard, xvfb, xauth and fairymax are not installed"
     echo "and could not be installed here (this needs root and apt-get with a package mirror)."
     exit 0
   fi
