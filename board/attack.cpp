@@ -1,6 +1,6 @@
-#include <initializer_list>
-
 #include "board/attack.h"
+
+#include <initializer_list>
 
 #include "board/game_state.h"
 #include "board/tables.h"

@@ -170,9 +170,8 @@ void print_fen() {
   for (const Castling& c : kCastlings)
     if (game.castle_rights & c.right) buffer[length++] = c.fen_letter;
   buffer[length] = '\0';
-  std::printf("%s %s %d %d\n", buffer,
-              game.ep_square == NO_SQUARE ? "-" : square_names[game.ep_square], game.fifty_count,
-              game.game_ply / 2 + 1);
+  std::printf("%s %s %d %d\n", buffer, game.ep_square == NO_SQUARE ? "-" : square_names[game.ep_square],
+              game.fifty_count, game.game_ply / 2 + 1);
 }
 
 void show_board() {

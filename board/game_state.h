@@ -47,11 +47,11 @@ struct GameState {
   std::uint32_t key_ep_square[64];           // by en-passant square
 
   // --- Owned by single subsystems ---
-  std::FILE* book_file;            // open book.txt, or null (book.cpp)
-  int rear_pawn_row[2][10];        // evaluation scratch: rearmost pawn row by colour and file + 1
-  int material_pieces[2];          // evaluation scratch: non-pawn material (king counts 0)
-  int material_pawns[2];           // evaluation scratch: 90 per pawn
-  int clock_has_ms;                // 1 once a clock reading showed a millisecond part
+  std::FILE* book_file;      // open book.txt, or null (book.cpp)
+  int rear_pawn_row[2][10];  // evaluation scratch: rearmost pawn row by colour and file + 1
+  int material_pieces[2];    // evaluation scratch: non-pawn material (king counts 0)
+  int material_pawns[2];     // evaluation scratch: 90 per pawn
+  int clock_has_ms;          // 1 once a clock reading showed a millisecond part
 };
 
 extern GameState game;

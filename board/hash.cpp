@@ -24,8 +24,7 @@ void draw_hash_keys() {
 std::uint32_t hash_of_position() {
   std::uint32_t h = 0;
   for (int sq = 0; sq < 64; ++sq)
-    if (game.sq_color[sq] != VACANT)
-      h ^= game.key_piece_square[game.sq_color[sq]][game.sq_piece[sq]][sq];
+    if (game.sq_color[sq] != VACANT) h ^= game.key_piece_square[game.sq_color[sq]][game.sq_piece[sq]][sq];
   if (game.to_move == BLACK) h ^= game.key_black_to_move;
   if (game.ep_square != NO_SQUARE) h ^= game.key_ep_square[game.ep_square];
   return h;

@@ -1,6 +1,6 @@
-#include <initializer_list>
-
 #include "board/move_text.h"
+
+#include <initializer_list>
 
 #include "board/game_state.h"
 
@@ -15,9 +15,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int promotion_piece_of(char letter) {
   switch (letter) {
-    case 'N': case 'n': return KNIGHT;
-    case 'B': case 'b': return BISHOP;
-    case 'R': case 'r': return ROOK;
+    case 'N':
+    case 'n': return KNIGHT;
+    case 'B':
+    case 'b': return BISHOP;
+    case 'R':
+    case 'r': return ROOK;
     default: return QUEEN;
   }
 }

@@ -1,6 +1,6 @@
-#include <initializer_list>
-
 #include "board/movegen.h"
+
+#include <initializer_list>
 
 #include "board/castling.h"
 #include "board/edition.h"
@@ -29,9 +29,7 @@ int capture_score(int from, int to) {
 
 bool on_last_rank(int to) { return game.to_move == WHITE ? to <= 7 : to >= 56; }
 
-bool is_pawn(Square sq, int color) {
-  return game.sq_color[sq] == color && game.sq_piece[sq] == PAWN;
-}
+bool is_pawn(Square sq, int color) { return game.sq_color[sq] == color && game.sq_piece[sq] == PAWN; }
 
 // White pawns advance towards lower squares (-8), Black ones towards higher.
 // `with_quiet` selects the full generator; the capture generator keeps only
@@ -76,7 +74,8 @@ void piece_moves(Square s, int piece, bool with_quiet) {
 // hold the king and rook, is for make_move to decide.
 void castling_moves() {
   for (const Castling& c : kCastlings)
-    if (c.color == game.to_move && (game.castle_rights & c.right)) push_move(c.king_from, c.king_to, MF_CASTLE);
+    if (c.color == game.to_move && (game.castle_rights & c.right))
+      push_move(c.king_from, c.king_to, MF_CASTLE);
 }
 
 // An en-passant capture needs the square passed over on the mover's capture
@@ -132,7 +131,8 @@ void generate_moves() { generate(true); }
 void generate_captures() { generate(false); }
 
 int losing_capture(int from, int to) {
-  if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - LOSING_CAPTURE_MARGIN) return 0;
+  if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - LOSING_CAPTURE_MARGIN)
+    return 0;
   return pawn_defends(to);
 }
 

@@ -35,5 +35,4 @@ void push_promotions(int from, int to, int flags);
 int losing_capture(int from, int to);
 int pawn_defends(int square);
 
-
 }  // namespace quor

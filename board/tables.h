@@ -42,12 +42,12 @@ inline constexpr std::array<int, 64> cell_of_square = detail::build_cell_of_squa
 // Direction steps per piece, in the order move generation walks them.
 // Pawns are generated separately and have no row here.
 inline constexpr int move_offsets[6][8] = {
-    {0, 0, 0, 0, 0, 0, 0, 0},                  // pawn
-    {-21, -19, -12, -8, 8, 12, 19, 21},        // knight
-    {-11, -9, 9, 11, 0, 0, 0, 0},              // bishop
-    {-10, -1, 1, 10, 0, 0, 0, 0},              // rook
-    {-11, -10, -9, -1, 1, 9, 10, 11},          // queen
-    {-11, -10, -9, -1, 1, 9, 10, 11},          // king
+    {0, 0, 0, 0, 0, 0, 0, 0},            // pawn
+    {-21, -19, -12, -8, 8, 12, 19, 21},  // knight
+    {-11, -9, 9, 11, 0, 0, 0, 0},        // bishop
+    {-10, -1, 1, 10, 0, 0, 0, 0},        // rook
+    {-11, -10, -9, -1, 1, 9, 10, 11},    // queen
+    {-11, -10, -9, -1, 1, 9, 10, 11},    // king
 };
 inline constexpr int offset_count[6] = {0, 8, 4, 4, 8, 8};
 inline constexpr int is_slider[6] = {0, 0, 1, 1, 1, 0};
@@ -58,14 +58,10 @@ inline constexpr std::array<int, 64> mirror_square = detail::build_mirror_square
 inline constexpr char piece_letters[] = "PNBRQK";
 
 inline constexpr const char* square_names[64] = {
-    "a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8",
-    "a7", "b7", "c7", "d7", "e7", "f7", "g7", "h7",
-    "a6", "b6", "c6", "d6", "e6", "f6", "g6", "h6",
-    "a5", "b5", "c5", "d5", "e5", "f5", "g5", "h5",
-    "a4", "b4", "c4", "d4", "e4", "f4", "g4", "h4",
-    "a3", "b3", "c3", "d3", "e3", "f3", "g3", "h3",
-    "a2", "b2", "c2", "d2", "e2", "f2", "g2", "h2",
-    "a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1",
+    "a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8", "a7", "b7", "c7", "d7", "e7", "f7", "g7", "h7",
+    "a6", "b6", "c6", "d6", "e6", "f6", "g6", "h6", "a5", "b5", "c5", "d5", "e5", "f5", "g5", "h5",
+    "a4", "b4", "c4", "d4", "e4", "f4", "g4", "h4", "a3", "b3", "c3", "d3", "e3", "f3", "g3", "h3",
+    "a2", "b2", "c2", "d2", "e2", "f2", "g2", "h2", "a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1",
 };
 
 inline constexpr char START_FEN[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
@@ -74,9 +70,7 @@ inline constexpr char START_FEN[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR
 inline constexpr int material_value[6] = {90, 300, 300, 500, 900, 0};
 
 // One step from a square along a mailbox offset; -1 when it leaves the board.
-constexpr int step_square(Square from, int offset) {
-  return square_of_cell[cell_of_square[from] + offset];
-}
+constexpr int step_square(Square from, int offset) { return square_of_cell[cell_of_square[from] + offset]; }
 
 // Compile-time checks of the tables that are easy to get wrong.
 static_assert(square_of_cell[21] == 0 && square_of_cell[28] == 7 && square_of_cell[91] == 56 &&

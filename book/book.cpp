@@ -45,7 +45,8 @@ void build_game_text(char* text) {
   int length = 0;
   text[0] = '\0';
   for (int i = 0; i < game.game_ply; ++i)
-    length += std::snprintf(text + length, BOOK_LINE_SIZE - length, "%s ", move_to_text(game.game_record[i].move));
+    length +=
+        std::snprintf(text + length, BOOK_LINE_SIZE - length, "%s ", move_to_text(game.game_record[i].move));
 }
 
 // The root move the line continues with, when it is a legal move here.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "main/identity.h"
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/hash.h"
@@ -12,6 +11,7 @@
 #include "main/bench.h"
 #include "main/console_play.h"
 #include "main/game.h"
+#include "main/identity.h"
 #include "main/input.h"
 #include "main/xboard.h"
 

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "main/identity.h"
 #include "board/game_state.h"
+#include "board/move_text.h"
 #include "board/tables.h"
 #include "book/book.h"
 #include "main/game.h"
+#include "main/identity.h"
 #include "main/input.h"
-#include "board/move_text.h"
 #include "search/search.h"
 
 namespace quor {
@@ -129,7 +129,8 @@ void command_variant(const Context& c) {
   char word[XBOARD_LINE_SIZE];
   const char* p = c.args;
   if (!next_word(&p, word, sizeof word)) return missing_argument(c.command);
-  if (std::strcmp(word, "normal") != 0 && std::strcmp(word, "nocastle") != 0) std::printf("unknown variant\n");
+  if (std::strcmp(word, "normal") != 0 && std::strcmp(word, "nocastle") != 0)
+    std::printf("unknown variant\n");
 }
 
 void command_ping(const Context& c) {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "board/game_state.h"
+#include "board/move_text.h"
 #include "book/book.h"
 #include "search/clock.h"
-#include "board/move_text.h"
 #include "search/search.h"
 
 namespace quor {

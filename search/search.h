@@ -4,8 +4,8 @@
 
 namespace quor {
 
-constexpr int MATE_SCORE = 10000;  // a side mated at ply p scores p - 10000
-constexpr int MATE_BOUND = 9000;   // scores beyond +-9000 are mates: deepening stops
+constexpr int MATE_SCORE = 10000;     // a side mated at ply p scores p - 10000
+constexpr int MATE_BOUND = 9000;      // scores beyond +-9000 are mates: deepening stops
 constexpr int SEARCH_PLY_LIMIT = 30;  // nodes beyond this ply evaluate statically
 constexpr int GAME_PLY_LIMIT = 398;   // nodes beyond this game ply evaluate statically
 

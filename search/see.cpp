@@ -1,6 +1,6 @@
-#include <initializer_list>
-
 #include "search/see.h"
+
+#include <initializer_list>
 
 #include "board/game_state.h"
 #include "board/tables.h"

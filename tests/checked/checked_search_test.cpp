@@ -3,7 +3,6 @@
 // the sides are opposite, the en-passant square is on the board and the
 // hash equals a fresh computation. A failed check aborts the test binary.
 #include <gtest/gtest.h>
-
 #include <stdio.h>
 
 #include <cstdio>
@@ -14,11 +13,11 @@
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
+#include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "main/game.h"
 #include "main/input.h"
-#include "board/move_text.h"
 #include "main/result.h"
 #include "main/xboard.h"
 #include "search/search.h"
@@ -29,7 +28,6 @@
 namespace quor::test {
 
 namespace {
-
 
 // Searches the position silently to `depth` and checks that the search
 // found a move and left the position as it found it.

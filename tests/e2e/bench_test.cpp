@@ -1,5 +1,7 @@
 // The benchmark: once in full through the program, and on clocks of our own
 // making in-process, where each search stops at its first clock check.
+#include "main/bench.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/bench.h"
 #include "search/clock.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr char kBenchFen[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1";
 
 std::string bench_diagram() {
-  return board_diagram({".rb..rk.", "p....ppp", ".p.qp.n.", "...n..N.", "..pP....", "..P...P.", "PPQ..PBP",
-                        "R.B.R.K."});
+  return board_diagram(
+      {".rb..rk.", "p....ppp", ".p.qp.n.", "...n..N.", "..pP....", "..P...P.", "PPQ..PBP", "R.B.R.K."});
 }
 
 std::string regex_escaped(const std::string& text) {
@@ -172,11 +173,12 @@ TEST(Bench, ClockWithoutMillisecondsGivesTheWarning) {
   const std::string output = bench_in_process(&tables);
   set_clock_source(nullptr);
   const std::string timed = "<thinking>\nTime: 40000000 ms\n";
-  EXPECT_TRUE(std::regex_match(output, std::regex(regex_escaped(bench_diagram()) + timed + timed + timed +
-                                                  "\nNodes: \\d+\nBest time: 40000000 ms\n"
-                                                  "\nYour compiler's ftime\\(\\) function is apparently only accurate\n"
-                                                  "to the second\\. Please change the get_ms\\(\\) function in main\n"
-                                                  "to make it more accurate\\.\n\n")))
+  EXPECT_TRUE(std::regex_match(
+      output, std::regex(regex_escaped(bench_diagram()) + timed + timed + timed +
+                         "\nNodes: \\d+\nBest time: 40000000 ms\n"
+                         "\nYour compiler's ftime\\(\\) function is apparently only accurate\n"
+                         "to the second\\. Please change the get_ms\\(\\) function in main\n"
+                         "to make it more accurate\\.\n\n")))
       << output;
   EXPECT_EQ(tables.size(), 3u);
   expect_benchmark_position_stays();
@@ -205,8 +207,9 @@ TEST(Bench, ClockWarningComesBeforeInvalid) {
   std::vector<std::vector<ThinkingLine>> tables;
   const std::string output = bench_in_process(&tables);
   set_clock_source(nullptr);
-  EXPECT_TRUE(std::regex_search(output, std::regex("\nBest time: 0 ms\n\nYour compiler's ftime\\(\\) function is "
-                                                   "apparently only accurate\n[^\n]*\n[^\n]*\n\n$")))
+  EXPECT_TRUE(
+      std::regex_search(output, std::regex("\nBest time: 0 ms\n\nYour compiler's ftime\\(\\) function is "
+                                           "apparently only accurate\n[^\n]*\n[^\n]*\n\n$")))
       << output;
   EXPECT_EQ(current_fen(), kBenchFen);
 }

@@ -32,7 +32,8 @@ std::string play(const std::string& input, std::vector<std::vector<ThinkingLine>
   const std::string startup = startup_text(false);
   EXPECT_EQ(run.output.compare(0, startup.size(), startup), 0) << run.output;
   std::vector<std::vector<ThinkingLine>> ignored;
-  return replace_tables(run.output.substr(std::min(startup.size(), run.output.size())), tables ? tables : &ignored);
+  return replace_tables(run.output.substr(std::min(startup.size(), run.output.size())),
+                        tables ? tables : &ignored);
 }
 
 }  // namespace
@@ -110,8 +111,8 @@ TEST(ConsolePlay, MateOfTheComputersSide) {
   // Black's king on a8 has the one move a8a7, after which h1a1 mates.
   const std::string replies = play("sb k7/2K5/8/8/8/8/8/7R b - -\non\nh1a1\nfen\nquit\n", &tables);
   EXPECT_EQ(replies, "k7/2K5/8/8/8/8/8/7R b - -\n" + P + "<thinking>\nComputer's move: a8a7\n" + P +
-                         "1-0 {White mates}\n<thinking>\n(no legal moves)\n" + P + "8/k1K5/8/8/8/8/8/R7 b - - 2 2\n" +
-                         P);
+                         "1-0 {White mates}\n<thinking>\n(no legal moves)\n" + P +
+                         "8/k1K5/8/8/8/8/8/R7 b - - 2 2\n" + P);
   ASSERT_EQ(tables.size(), 2u);
   // The mated side: one iteration of one node, the mated score, no moves.
   ASSERT_EQ(tables[1].size(), 1u);

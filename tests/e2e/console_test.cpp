@@ -42,14 +42,14 @@ TEST(Console, WaysOutEndTheProgram) {
     const char* input;
     const char* replies;
   } cases[] = {
-      {"", ""},                                   // end of input at the first prompt
-      {"quit\nd\n", ""},                          // quit writes nothing
-      {"bye\nd\n", "Share and enjoy!\n"},         //
-      {"bye", "Share and enjoy!\n"},              // no line end after the last word
-      {"   \n\t  \n", ""},                        // only white space, then the end
-      {"d", nullptr},                             // end of input after a command
-      {"xboard\nquit\nd\n", "\n"},                // XBoard mode never returns to the console
-      {"xboard\n", "\n"},                         // nor does the end of input there
+      {"", ""},                            // end of input at the first prompt
+      {"quit\nd\n", ""},                   // quit writes nothing
+      {"bye\nd\n", "Share and enjoy!\n"},  //
+      {"bye", "Share and enjoy!\n"},       // no line end after the last word
+      {"   \n\t  \n", ""},                 // only white space, then the end
+      {"d", nullptr},                      // end of input after a command
+      {"xboard\nquit\nd\n", "\n"},         // XBoard mode never returns to the console
+      {"xboard\n", "\n"},                  // nor does the end of input there
   };
   for (const auto& c : cases) {
     const std::string replies = console_replies(c.input);
@@ -80,8 +80,8 @@ TEST(Console, HelpListsTheCommands) {
 
 // Words are matched whole and case-sensitively.
 TEST(Console, CommandWordsAreMatchedExactly) {
-  EXPECT_EQ(console_replies("Help\nhelpx\nquit\n"),
-            std::string("Error (unknown command): Help\n") + kPrompt + "Error (unknown command): helpx\n" + kPrompt);
+  EXPECT_EQ(console_replies("Help\nhelpx\nquit\n"), std::string("Error (unknown command): Help\n") + kPrompt +
+                                                        "Error (unknown command): helpx\n" + kPrompt);
 }
 
 TEST(Console, ShowsSetsAndResetsThePosition) {
@@ -89,13 +89,13 @@ TEST(Console, ShowsSetsAndResetsThePosition) {
       "d\nfen\n"
       "sb 4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\nfen\nd\n"
       "new\nfen\nquit\n");
-  const std::string expected =
-      start_diagram() + kPrompt + kStartFenWritten + "\n" + kPrompt +
-      // the echo keeps the text as typed; the counters start afresh at the set-up
-      "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt + "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\n" + kPrompt +
-      board_diagram({"....k...", "........", "........", "........", "........", "........", "....P...",
-                     "....K..."}) +
-      kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt;
+  const std::string expected = start_diagram() + kPrompt + kStartFenWritten + "\n" + kPrompt +
+                               // the echo keeps the text as typed; the counters start afresh at the set-up
+                               "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt +
+                               "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\n" + kPrompt +
+                               board_diagram({"....k...", "........", "........", "........", "........",
+                                              "........", "....P...", "....K..."}) +
+                               kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt;
   EXPECT_EQ(replies, expected);
 }
 

@@ -28,8 +28,8 @@ TEST(LongGames, FromTheStartPosition) {
   for (const int depth : {1, 2}) {
     const SelfPlayOutcome game = play_and_check({"", depth, 400, ""});
     EXPECT_GE(game.moves.size(), 10u) << "depth " << depth;
-    RecordProperty("start_sd" + std::to_string(depth),
-                   std::to_string(game.moves.size()) + " half-moves, " + (game.end.empty() ? "running" : game.end));
+    RecordProperty("start_sd" + std::to_string(depth), std::to_string(game.moves.size()) + " half-moves, " +
+                                                           (game.end.empty() ? "running" : game.end));
   }
 }
 
@@ -39,7 +39,9 @@ TEST(LongGames, FromEndings) {
   for (const char* fen : endings) {
     const SelfPlayOutcome game = play_and_check({fen, 2, 400, ""});
     EXPECT_GE(game.moves.size(), 1u) << fen;
-    RecordProperty("ending_" + std::to_string(&fen - endings), std::to_string(game.moves.size()) + " half-moves, " + (game.end.empty() ? "running" : game.end));
+    RecordProperty(
+        "ending_" + std::to_string(&fen - endings),
+        std::to_string(game.moves.size()) + " half-moves, " + (game.end.empty() ? "running" : game.end));
   }
 }
 

@@ -64,8 +64,8 @@ TEST(Xboard, ProtoverAnnouncesTheFeatures) {
 TEST(Xboard, EngineMoves) {
   const struct {
     const char* script;
-    const char* fen;                  // where the moves below start
-    std::vector<std::string> moves;   // the game; "1", "2": the engine's moves in order
+    const char* fen;                 // where the moves below start
+    std::vector<std::string> moves;  // the game; "1", "2": the engine's moves in order
     int engine_moves;
   } cases[] = {
       {"new\nsd 2\ne2e4\n", START_FEN, {"e2e4", "1"}, 1},
@@ -82,7 +82,8 @@ TEST(Xboard, EngineMoves) {
     for (int i = 0; i < c.engine_moves; ++i) pattern += std::string("move ") + kMove + "\n";
     const std::string replies = xboard_replies(c.script);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(replies, m, std::regex(pattern))) << "script: " << c.script << "\n" << replies;
+    ASSERT_TRUE(std::regex_match(replies, m, std::regex(pattern))) << "script: " << c.script << "\n"
+                                                                   << replies;
     std::vector<std::string> game_moves;
     for (const std::string& move : c.moves)
       game_moves.push_back(move == "1" ? m[1].str() : move == "2" ? m[2].str() : move);
@@ -98,15 +99,19 @@ TEST(Xboard, WhiteAndBlackSetTheSides) {
     std::vector<std::string> moves;  // "1": the engine's move
   } cases[] = {
       {"sd 2\nforce\nwhite\ne7e5\ne2e4\n", START_FEN, {"e2e4", "1"}},
-      {"sd 2\nforce\nblack\ne2e4\ne7e5\n", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", {"e7e5", "1"}},
+      {"sd 2\nforce\nblack\ne2e4\ne7e5\n",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -",
+       {"e7e5", "1"}},
   };
   for (const auto& c : cases) {
     const std::string replies = xboard_replies(c.script);
     std::smatch m;
     // The first move is the wrong side's; the second is the right one's and
     // gets the engine's answer.
-    ASSERT_TRUE(std::regex_match(replies, m, std::regex(std::string("Illegal move\\.\nmove ") + kMove + "\n")))
-        << "script: " << c.script << "\n" << replies;
+    ASSERT_TRUE(
+        std::regex_match(replies, m, std::regex(std::string("Illegal move\\.\nmove ") + kMove + "\n")))
+        << "script: " << c.script << "\n"
+        << replies;
     replay(c.fen, {c.moves[0], m[1].str()});
   }
 }
@@ -259,8 +264,8 @@ TEST(Xboard, SearchLimits) {
 // nothing; moves entered meanwhile are made; "." is ignored and "exit" ends
 // the analysis, after which it is no command any more.
 TEST(Xboard, Analyze) {
-  const std::string output = run_xboard_in_process(
-      "post\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\n.\nh1a1\nexit\nexit\nquit\n");
+  const std::string output =
+      run_xboard_in_process("post\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\n.\nh1a1\nexit\nexit\nquit\n");
   std::vector<std::string> lines = split_lines(output);
   ASSERT_GE(lines.size(), 3u) << output;
   EXPECT_EQ(lines[lines.size() - 2], "1-0 {White mates}");
@@ -283,7 +288,8 @@ TEST(Xboard, Analyze) {
   EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\nexit\nquit\n"), "");
   // The engine, playing Black after "new", stops playing: no answer to
   // White's move once the analysis is over.
-  EXPECT_EQ(run_xboard_in_process("new\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\nexit\nsd 1\nh1h2\nping 5\nquit\n"),
+  EXPECT_EQ(run_xboard_in_process(
+                "new\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\nexit\nsd 1\nh1h2\nping 5\nquit\n"),
             "pong 5\n");
 }
 

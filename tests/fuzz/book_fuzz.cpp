@@ -15,10 +15,10 @@
 #include "board/game_state.h"
 #include "board/hash.h"
 #include "board/make_move.h"
+#include "board/move_text.h"
 #include "board/tables.h"
 #include "book/book.h"
 #include "main/game.h"
-#include "board/move_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

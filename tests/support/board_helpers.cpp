@@ -9,8 +9,8 @@
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
-#include "board/movegen.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 #include "main/result.h"
 #include "tests/support/captured_output.h"
 

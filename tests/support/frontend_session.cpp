@@ -8,11 +8,11 @@
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
+#include "board/move_text.h"
 #include "board/tables.h"
 #include "main/console.h"
 #include "main/game.h"
 #include "main/input.h"
-#include "board/move_text.h"
 #include "main/xboard.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
@@ -103,8 +103,8 @@ std::string current_fen() {
 }
 
 std::string start_diagram() {
-  return board_diagram({"rnbqkbnr", "pppppppp", "........", "........", "........", "........", "PPPPPPPP",
-                        "RNBQKBNR"});
+  return board_diagram(
+      {"rnbqkbnr", "pppppppp", "........", "........", "........", "........", "PPPPPPPP", "RNBQKBNR"});
 }
 
 }  // namespace quor::test

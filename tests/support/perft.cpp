@@ -5,8 +5,8 @@
 #include "board/game_state.h"
 #include "board/hash.h"
 #include "board/make_move.h"
-#include "board/movegen.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 #include "tests/support/board_helpers.h"
 
 namespace quor::test {

@@ -34,7 +34,9 @@ std::vector<PerftLine> read_perft_suite(const std::string& path) {
 
 std::string test_data_path(const std::string& name) { return std::string(QUOR_TEST_DATA) + "/" + name; }
 
-std::vector<PerftLine> known_perft_positions() { return read_perft_suite(test_data_path("known_positions.epd")); }
+std::vector<PerftLine> known_perft_positions() {
+  return read_perft_suite(test_data_path("known_positions.epd"));
+}
 
 std::vector<PerftLine> public_perft_suites() {
   std::vector<PerftLine> all;

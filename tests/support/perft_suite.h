@@ -12,9 +12,9 @@
 namespace quor::test {
 
 struct PerftLine {
-  std::string source;                      // file name and line number, for messages
-  std::string fen;                         // the position (its move counters are not read)
-  std::map<int, std::uint64_t> leaves;     // leaves by depth
+  std::string source;                   // file name and line number, for messages
+  std::string fen;                      // the position (its move counters are not read)
+  std::map<int, std::uint64_t> leaves;  // leaves by depth
 };
 
 inline void PrintTo(const PerftLine& line, std::ostream* out) { *out << line.source << " " << line.fen; }

@@ -7,8 +7,8 @@
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/hash.h"
-#include "board/movegen.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 
 namespace quor::test {
 
@@ -49,7 +49,9 @@ std::string mirrored_fen(const std::string& fen) {
   for (auto it = ranks.rbegin(); it != ranks.rend(); ++it) out += (out.empty() ? "" : "/") + *it;
   std::string swapped_castling;
   for (char c : castling)
-    swapped_castling += c == '-' ? c : std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : char(std::toupper(c));
+    swapped_castling += c == '-'                                      ? c
+                        : std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c))
+                                                                      : char(std::toupper(c));
   std::string mirrored_ep = ep;
   if (ep.size() == 2) mirrored_ep[1] = char('1' + '8' - ep[1]);
   return out + " " + (side == "w" ? "b" : "w") + " " + swapped_castling + " " + mirrored_ep;

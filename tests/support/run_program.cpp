@@ -32,13 +32,14 @@ struct TempDirs {
 };
 TempDirs temp_dirs;
 
-
 }  // namespace
 
 std::string program_path() { return program_path(edition_number()); }
 
 // quor1, quor2 and quor3 are built side by side.
-std::string program_path(int edition) { return std::string(QUOR_PROGRAM_DIR) + "/quor" + char('0' + edition); }
+std::string program_path(int edition) {
+  return std::string(QUOR_PROGRAM_DIR) + "/quor" + char('0' + edition);
+}
 
 std::string source_dir() { return QUOR_SOURCE_DIR; }
 
@@ -85,7 +86,8 @@ ProgramRun run_program(const std::string& program, const std::string& input, con
   int open_pipes = 2;
   char buffer[65536];
   while (open_pipes > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       kill(pid, SIGKILL);
       run.errors += "[timed out]";

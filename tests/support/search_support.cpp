@@ -9,8 +9,8 @@
 
 #include "board/game_state.h"
 #include "board/make_move.h"
-#include "book/book.h"
 #include "board/move_text.h"
+#include "book/book.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"

@@ -11,9 +11,9 @@
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
+#include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/tables.h"
-#include "board/move_text.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
@@ -42,7 +42,9 @@ std::string script_for(const SelfPlayGame& g) {
 std::string position_key() {
   std::string key;
   for (int sq = 0; sq < 64; ++sq)
-    key += game.sq_color[sq] == VACANT ? '.' : char(piece_letters[game.sq_piece[sq]] + (game.sq_color[sq] == BLACK ? 32 : 0));
+    key += game.sq_color[sq] == VACANT
+               ? '.'
+               : char(piece_letters[game.sq_piece[sq]] + (game.sq_color[sq] == BLACK ? 32 : 0));
   key += game.to_move == WHITE ? 'w' : 'b';
   key += std::to_string(game.ep_square);
   return key;
@@ -154,7 +156,7 @@ SelfPlayOutcome play_and_check(const SelfPlayGame& g) {
   Referee referee;
   std::string pending_result;  // what must follow the last move, checked at the next event
   bool result_due = false;
-  bool game_over = false;      // no legal move, or the record full
+  bool game_over = false;  // no legal move, or the record full
   const std::string startup = startup_text(false);
   EXPECT_EQ(run.output.substr(0, startup.size()), startup);
   std::istringstream lines(run.output.substr(std::min(run.output.size(), startup.size())));
@@ -179,7 +181,8 @@ SelfPlayOutcome play_and_check(const SelfPlayGame& g) {
       const std::string text = line.substr(move_prefix.size());
       EXPECT_FALSE(game_over) << "a move after the game could not go on: " << text;
       if (!referee.play(text)) {
-        ADD_FAILURE() << "half-move " << referee.plies + 1 << ": " << text << " is not legal in " << fen_now();
+        ADD_FAILURE() << "half-move " << referee.plies + 1 << ": " << text << " is not legal in "
+                      << fen_now();
         break;
       }
       outcome.moves.push_back(text);
@@ -209,7 +212,9 @@ SelfPlayOutcome play_and_check(const SelfPlayGame& g) {
   settle_result("");
 
   if (outcome.end.empty() && game_over && !any_legal_move())
-    outcome.end = !side_in_check(game.to_move) ? "Stalemate" : game.to_move == WHITE ? "Black mates" : "White mates";
+    outcome.end = !side_in_check(game.to_move) ? "Stalemate"
+                  : game.to_move == WHITE      ? "Black mates"
+                                               : "White mates";
   outcome.final_fen = fen_now();
   outcome.first_legal_move = first_legal_move();
   return outcome;

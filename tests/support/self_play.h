@@ -13,10 +13,10 @@
 namespace quor::test {
 
 struct SelfPlayGame {
-  std::string fen;     // set up with "sb" first; empty for the start position
-  int depth = 2;       // "sd"
-  int turns = 400;     // "on"/"off" pairs sent: enough for 399 half-moves
-  std::string after;   // further input after the last pair, before "quit"
+  std::string fen;    // set up with "sb" first; empty for the start position
+  int depth = 2;      // "sd"
+  int turns = 400;    // "on"/"off" pairs sent: enough for 399 half-moves
+  std::string after;  // further input after the last pair, before "quit"
 };
 
 struct SelfPlayOutcome {

@@ -62,7 +62,8 @@ std::string replace_tables(const std::string& text, std::vector<std::vector<Thin
     const bool last = i + 1 == lines.size();
     ThinkingLine row;
     const std::string header = kTableHeader;
-    if (line.size() >= header.size() && line.compare(line.size() - header.size(), header.size(), header) == 0) {
+    if (line.size() >= header.size() &&
+        line.compare(line.size() - header.size(), header.size(), header) == 0) {
       // The header may follow a prompt on the same line.
       tables->emplace_back();
       in_table = true;

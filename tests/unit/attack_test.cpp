@@ -1,10 +1,11 @@
 // Attack detection and the check test.
+#include "board/attack.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "board/attack.h"
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "tests/support/position.h"

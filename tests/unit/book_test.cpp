@@ -2,6 +2,8 @@
 // vote each for their next move, and a weighted choice by rand() % total.
 // Each test writes its own small book; the random choice is pinned by
 // seeding the generator just before each call.
+#include "book/book.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,9 +13,8 @@
 #include <vector>
 
 #include "board/game_state.h"
-#include "board/tables.h"
-#include "book/book.h"
 #include "board/move_text.h"
+#include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
@@ -54,18 +55,15 @@ TEST(Book, LineMatches) {
     int matches;
   };
   const Case cases[] = {
-      {"", "anything at all\n", 1},
-      {"", "", 1},
-      {"e2e4 ", "e2e4 e7e5\n", 1},
-      {"e2e4 ", "e2e4 ", 1},
+      {"", "anything at all\n", 1}, {"", "", 1},
+      {"e2e4 ", "e2e4 e7e5\n", 1},  {"e2e4 ", "e2e4 ", 1},
       {"e2e4 ", "e2e4\n", 0},  // the line's moves have run out
-      {"e2e4 ", "e2e4", 0},
-      {"e2e4 ", "e2e5 e7e5\n", 0},
-      {"e2e4 ", "E2E4 e7e5\n", 0},
-      {"e2e4 e7e5 ", "e2e4  e7e5 g1f3\n", 0},
+      {"e2e4 ", "e2e4", 0},         {"e2e4 ", "e2e5 e7e5\n", 0},
+      {"e2e4 ", "E2E4 e7e5\n", 0},  {"e2e4 e7e5 ", "e2e4  e7e5 g1f3\n", 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(book_line_matches(c.game_text, c.line), c.matches) << "'" << c.game_text << "' '" << c.line << "'";
+    EXPECT_EQ(book_line_matches(c.game_text, c.line), c.matches)
+        << "'" << c.game_text << "' '" << c.line << "'";
 }
 
 // Three lines e2e4 e7e5 g1f3 and one e2e4 c7c5: e2e4 always; after it e7e5

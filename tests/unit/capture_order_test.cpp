@@ -17,7 +17,7 @@ TEST(CaptureOrder, ScoresByEdition) {
   struct Case {
     const char* fen;
     const char* move;
-    int score;          // editions 1 and 3
+    int score;  // editions 1 and 3
     int edition2_score;
   };
   const Case cases[] = {

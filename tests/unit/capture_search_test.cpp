@@ -10,9 +10,9 @@
 
 #include "board/edition.h"
 #include "board/game_state.h"
+#include "board/move_text.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
-#include "board/move_text.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
@@ -38,7 +38,7 @@ TEST(CaptureSearch, StandPat) {
     bool generates;
   };
   const Case cases[] = {
-      {-100, 100, 50, true}, {60, 100, 60, true}, {50, 100, 50, true},
+      {-100, 100, 50, true}, {60, 100, 60, true},   {50, 100, 50, true},
       {-100, 50, 50, false}, {-100, 40, 40, false},
   };
   for (const Case& c : cases) {
@@ -107,9 +107,9 @@ TEST(CaptureSearch, EditionFilters) {
   struct Case {
     const char* what;
     const char* fen;
-    bool searched[3];     // editions 1, 2, 3
-    Move pv_move;         // the PV move being followed, if any
-    int ep_history = 0;   // history score of e5-d6
+    bool searched[3];    // editions 1, 2, 3
+    Move pv_move;        // the PV move being followed, if any
+    int ep_history = 0;  // history score of e5-d6
   };
   const Case cases[] = {
       // Edition 2 marks it losing (a pawn defends d5), edition 3 finds it

@@ -1,4 +1,6 @@
 // The millisecond clock and the deadline test, on an injected clock.
+#include "search/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 
 #include "board/game_state.h"
 #include "board/tables.h"
-#include "search/clock.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 #include "tests/support/search_support.h"
@@ -90,8 +91,8 @@ TEST(Clock, DeadlineTest) {
       {T, T, T, true},  // budget 0
       // A reading before the start (a clock set back) is before the deadline.
       {T, shifted(T, 100), shifted(T, -5), false},
-      {W, shifted(W, 100), shifted(W, 5), false},    // before the wrap
-      {W, shifted(W, 100), shifted(W, 50), false},   // after the wrap
+      {W, shifted(W, 100), shifted(W, 5), false},   // before the wrap
+      {W, shifted(W, 100), shifted(W, 50), false},  // after the wrap
       {W, shifted(W, 100), shifted(W, 99), false},
       {W, shifted(W, 100), shifted(W, 100), true},
       {W, shifted(W, 100), shifted(W, 150), true},

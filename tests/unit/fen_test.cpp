@@ -1,10 +1,11 @@
 // Reading FEN text, writing it back and the board diagram.
+#include "board/fen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/debug_check.h"
-#include "board/fen.h"
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "tests/support/board_helpers.h"
@@ -40,8 +41,7 @@ TEST(Fen, ReadAndWrittenBack) {
       // "/" only separates: a short rank shifts the rest of the placement.
       {"4k3/ppp/8/8/8/8/8/4K3 w - -", "4k3/ppp5/8/8/8/8/7K/8 w - - 0 1\n"},
       // "9" ends the placement; the side field begins at the "/" after it.
-      {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
-       "rnbqkbnr/pppppppp/8/8/8/8/8/8 w - - 0 1\n"},
+      {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", "rnbqkbnr/pppppppp/8/8/8/8/8/8 w - - 0 1\n"},
       // Placement past h1 is ignored: nothing is written beyond the board.
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/QQQQ/K7 b KQkq -",
        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1\n"},
@@ -62,18 +62,13 @@ TEST(Fen, CastlingRightsWithoutKingOrRookAtHomeAreDropped) {
     int rights;
   };
   const Case cases[] = {
-      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", 15},
-      {"4k3/8/8/8/8/8/8/4K2R w KQkq -", 1},
-      {"4k3/8/8/8/8/8/8/R3K3 w KQkq -", 2},
-      {"r3k2r/8/8/8/8/8/8/R4K1R w KQkq -", 12},
-      {"r3k2r/8/8/8/8/8/8/RK5R w KQkq -", 12},
-      {"r2k3r/8/8/8/8/8/8/R3K2R b KQkq -", 3},
-      {"r3k3/8/8/8/8/8/8/R3K2R b KQkq -", 11},
-      {"4k2r/8/8/8/8/8/8/R3K2R b KQkq -", 7},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", 15}, {"4k3/8/8/8/8/8/8/4K2R w KQkq -", 1},
+      {"4k3/8/8/8/8/8/8/R3K3 w KQkq -", 2},     {"r3k2r/8/8/8/8/8/8/R4K1R w KQkq -", 12},
+      {"r3k2r/8/8/8/8/8/8/RK5R w KQkq -", 12},  {"r2k3r/8/8/8/8/8/8/R3K2R b KQkq -", 3},
+      {"r3k3/8/8/8/8/8/8/R3K2R b KQkq -", 11},  {"4k2r/8/8/8/8/8/8/R3K2R b KQkq -", 7},
       {"r3k2R/8/8/8/8/8/8/4K3 b kq -", 8},    // the rook on h8 is White's
       {"r3k2r/8/8/8/8/8/8/r3K2R w KQ -", 1},  // the rook on a1 is Black's
-      {"r3K2r/8/8/8/8/8/8/R3k2R w KQkq -", 0},
-      {"r3k2r/8/8/8/8/8/8/R3K2N w KQkq -", 14},
+      {"r3K2r/8/8/8/8/8/8/R3k2R w KQkq -", 0},  {"r3k2r/8/8/8/8/8/8/R3K2N w KQkq -", 14},
   };
   for (const Case& c : cases) {
     set_position(c.text);
@@ -89,10 +84,10 @@ TEST(Fen, EnPassantField) {
     int ep_square;
   };
   const Case cases[] = {
-      {"b - e3", 44}, {"w - d6", 19}, {"w - a6", 16}, {"b - h3", 47}, {"w KQkq -", NO_SQUARE},
-      {"w - e3", NO_SQUARE},   // rank 3 with White to move
-      {"b - d6", NO_SQUARE},   // rank 6 with Black to move
-      {"w - e4", NO_SQUARE},   // no capture ends on rank 4
+      {"b - e3", 44},         {"w - d6", 19},          {"w - a6", 16},
+      {"b - h3", 47},         {"w KQkq -", NO_SQUARE}, {"w - e3", NO_SQUARE},  // rank 3 with White to move
+      {"b - d6", NO_SQUARE},                                                   // rank 6 with Black to move
+      {"w - e4", NO_SQUARE},                                                   // no capture ends on rank 4
       {"w - e33", NO_SQUARE},  // two rank digits: far past the board
       {"w - e", NO_SQUARE},    // a file alone is e8
       {"w - 6", NO_SQUARE},    // a rank alone starts from "no square"

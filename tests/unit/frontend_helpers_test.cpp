@@ -49,14 +49,26 @@ TEST(FrontendInput, Numbers) {
     bool is_number;
     int clamped;
   } cases[] = {
-      {"5", true, 5},         {"-5", true, -5},        {"+5", true, 5},  {"007", true, 7},
-      {"2147483647", true, INT_MAX}, {"2147483648", true, INT_MAX}, {"-2147483649", true, INT_MIN},
+      {"5", true, 5},
+      {"-5", true, -5},
+      {"+5", true, 5},
+      {"007", true, 7},
+      {"2147483647", true, INT_MAX},
+      {"2147483648", true, INT_MAX},
+      {"-2147483649", true, INT_MIN},
       // Far past the int64 range the digits saturate instead of overflowing
       // ("sd" with twenty 2s once overflowed in the digit loop).
-      {"99999999999999999999999999", true, INT_MAX}, {"22222222222222222222", true, INT_MAX},
-      {"9223372036854775808", true, INT_MAX},        {"-99999999999999999999999999999999", true, INT_MIN},
-      {"", false, 0},         {"-", false, 0},         {"5x", false, 0}, {"x5", false, 0},
-      {" 5", false, 0},       {"1:30", false, 0},      {"5.0", false, 0},
+      {"99999999999999999999999999", true, INT_MAX},
+      {"22222222222222222222", true, INT_MAX},
+      {"9223372036854775808", true, INT_MAX},
+      {"-99999999999999999999999999999999", true, INT_MIN},
+      {"", false, 0},
+      {"-", false, 0},
+      {"5x", false, 0},
+      {"x5", false, 0},
+      {" 5", false, 0},
+      {"1:30", false, 0},
+      {"5.0", false, 0},
   };
   for (const auto& c : cases) {
     std::int64_t value = 0;
@@ -77,11 +89,21 @@ TEST(FrontendXboard, TimeBudget) {
     std::int64_t increment_s;
     int budget_ms;
   } cases[] = {
-      {600, 0, 300},  {600, 1, 1300}, {600, 2, 2300}, {619, 0, 300}, {620, 0, 310},
-      {19, 0, 0},     {19, 2, 95},    {101, 1, 505},  {0, 0, 0},     {INT64_C(1) << 40, 0, INT_MAX},
+      {600, 0, 300},
+      {600, 1, 1300},
+      {600, 2, 2300},
+      {619, 0, 300},
+      {620, 0, 310},
+      {19, 0, 0},
+      {19, 2, 95},
+      {101, 1, 505},
+      {0, 0, 0},
+      {INT64_C(1) << 40, 0, INT_MAX},
       // At the far ends of the int64 range the sums once overflowed ("time"
       // with ninety 2s); the budget is the edge of the int range.
-      {INT64_MAX, 0, INT_MAX}, {INT64_MAX, INT64_MAX, INT_MAX}, {INT64_MIN, 0, INT_MIN},
+      {INT64_MAX, 0, INT_MAX},
+      {INT64_MAX, INT64_MAX, INT_MAX},
+      {INT64_MIN, 0, INT_MIN},
       {INT64_MIN, INT64_MIN, INT_MIN},
   };
   for (const auto& c : cases)

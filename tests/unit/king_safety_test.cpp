@@ -11,7 +11,6 @@ namespace quor::test {
 
 namespace {
 
-
 struct KingCase {
   const char* fen;
   int color;   // whose king is judged

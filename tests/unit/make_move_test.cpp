@@ -1,14 +1,15 @@
 // Making and taking back moves: castling conditions, rights, en passant,
 // promotions, legality and the fifty-move count.
+#include "board/make_move.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/game_state.h"
 #include "board/hash.h"
-#include "board/make_move.h"
-#include "board/tables.h"
 #include "board/move_text.h"
+#include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 
@@ -51,24 +52,23 @@ TEST(MakeMove, CastlingConditions) {
     int made;
   };
   const Case cases[] = {
-      {"4k3/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 1},
-      {"4k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 1},
-      {"4k3/8/8/8/8/8/8/R3KB1R w KQ -", "e1g1", 0},    // f1 occupied
-      {"4k3/8/8/8/8/8/8/R3K1NR w KQ -", "e1g1", 0},    // g1 occupied
-      {"4kr2/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 0},    // f1 attacked
-      {"4k1r1/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 0},   // g1 attacked
-      {"4k2r/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 1},    // only the rook attacked
-      {"4r1k1/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 0},   // in check
-      {"4r1k1/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 0},   // in check
-      {"1r2k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 1},   // b1 attacked but empty
-      {"r3k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 1},    // only the rook attacked
-      {"4k3/8/8/8/8/8/8/RN2K2R w KQ -", "e1c1", 0},    // b1 occupied
-      {"4k3/8/8/8/8/8/8/R1B1K2R w KQ -", "e1c1", 0},   // c1 occupied
-      {"4k3/8/8/8/8/8/8/R2QK2R w KQ -", "e1c1", 0},    // d1 occupied
-      {"2r1k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 0},   // c1 attacked
-      {"3rk3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 0},    // d1 attacked
-      {"4k3/8/8/8/8/8/5n2/R3K2R w KQ -", "e1c1", 0},   // d1 attacked by a knight
-      {"4k3/8/8/8/8/8/4p3/R3K2R w KQ -", "e1g1", 0},   // f1 attacked by a pawn
+      {"4k3/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 1},   {"4k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 1},
+      {"4k3/8/8/8/8/8/8/R3KB1R w KQ -", "e1g1", 0},   // f1 occupied
+      {"4k3/8/8/8/8/8/8/R3K1NR w KQ -", "e1g1", 0},   // g1 occupied
+      {"4kr2/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 0},   // f1 attacked
+      {"4k1r1/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 0},  // g1 attacked
+      {"4k2r/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 1},   // only the rook attacked
+      {"4r1k1/8/8/8/8/8/8/R3K2R w KQ -", "e1g1", 0},  // in check
+      {"4r1k1/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 0},  // in check
+      {"1r2k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 1},  // b1 attacked but empty
+      {"r3k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 1},   // only the rook attacked
+      {"4k3/8/8/8/8/8/8/RN2K2R w KQ -", "e1c1", 0},   // b1 occupied
+      {"4k3/8/8/8/8/8/8/R1B1K2R w KQ -", "e1c1", 0},  // c1 occupied
+      {"4k3/8/8/8/8/8/8/R2QK2R w KQ -", "e1c1", 0},   // d1 occupied
+      {"2r1k3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 0},  // c1 attacked
+      {"3rk3/8/8/8/8/8/8/R3K2R w KQ -", "e1c1", 0},   // d1 attacked
+      {"4k3/8/8/8/8/8/5n2/R3K2R w KQ -", "e1c1", 0},  // d1 attacked by a knight
+      {"4k3/8/8/8/8/8/4p3/R3K2R w KQ -", "e1g1", 0},  // f1 attacked by a pawn
   };
   for (const Case& c : cases)
     for (bool mirror : {false, true}) {
@@ -225,15 +225,15 @@ TEST(MakeMove, MovesLeavingTheKingAttackedAreRefused) {
     const char* move;
   };
   const Case cases[] = {
-      {"4k3/4r3/8/8/8/8/4N3/4K3 w - -", "e2c3"},        // pinned knight
+      {"4k3/4r3/8/8/8/8/4N3/4K3 w - -", "e2c3"},  // pinned knight
       {"4k3/4r3/8/8/8/8/4N3/4K3 w - -", "e2d4"},
-      {"4k3/8/8/8/8/4r3/8/4K3 w - -", "e1e2"},          // into the rook's file
-      {"4k3/8/8/8/8/8/8/3qK3 w - -", "e1f1"},           // along the queen's rank
-      {"8/8/8/KPp4r/8/8/8/4k3 w - c6", "b5c6"},         // en passant opens the rank
-      {"4k3/8/8/8/1b6/8/3P4/4K3 w - -", "d2d4"},        // pinned pawn
-      {"8/8/8/8/k2Pp2Q/8/8/3K4 b - d3", "e4d3"},        // en passant exposes the black king
+      {"4k3/8/8/8/8/4r3/8/4K3 w - -", "e1e2"},    // into the rook's file
+      {"4k3/8/8/8/8/8/8/3qK3 w - -", "e1f1"},     // along the queen's rank
+      {"8/8/8/KPp4r/8/8/8/4k3 w - c6", "b5c6"},   // en passant opens the rank
+      {"4k3/8/8/8/1b6/8/3P4/4K3 w - -", "d2d4"},  // pinned pawn
+      {"8/8/8/8/k2Pp2Q/8/8/3K4 b - d3", "e4d3"},  // en passant exposes the black king
       {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq -", "a2a3"},  // in mate
-      {"4k3/8/8/8/8/8/8/R7 w - -", "a1a2"},             // no king at all
+      {"4k3/8/8/8/8/8/8/R7 w - -", "a1a2"},                                   // no king at all
   };
   for (const Case& c : cases) {
     set_position(c.fen);

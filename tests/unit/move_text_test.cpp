@@ -1,4 +1,6 @@
 // Coordinate move text: reading it against the root list, and writing it.
+#include "board/move_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "board/game_state.h"
 #include "board/tables.h"
-#include "board/move_text.h"
 #include "tests/support/position.h"
 
 namespace quor::test {
@@ -18,14 +19,30 @@ TEST(MoveText, ReadingInTheStartPosition) {
     int index;
   };
   const Case cases[] = {
-      {"e2e4", 9},       {"a2a3", 0},        {"g1h3", 19},      {"e1g1", 20},
-      {"e2e4q", 9},      {"e2e4\n", 9},      {"e2e4 e7e5", 9},  {"e2e4xyz", 9},
-      {"e2e5", NO_MOVE_INDEX},  {"e9e4", NO_MOVE_INDEX},  {"e2e0", NO_MOVE_INDEX},
-      {"a8a8", NO_MOVE_INDEX},  {"e7e5", NO_MOVE_INDEX},
-      {"E2E4", BAD_MOVE_TEXT},  {"E2e4", BAD_MOVE_TEXT},  {"e2E4", BAD_MOVE_TEXT},
-      {"e2", BAD_MOVE_TEXT},    {"e2e", BAD_MOVE_TEXT},   {"", BAD_MOVE_TEXT},
-      {"i2i4", BAD_MOVE_TEXT},  {"e2-e4", BAD_MOVE_TEXT}, {"2e4e", BAD_MOVE_TEXT},
-      {" e2e4", BAD_MOVE_TEXT}, {"eee4", BAD_MOVE_TEXT},
+      {"e2e4", 9},
+      {"a2a3", 0},
+      {"g1h3", 19},
+      {"e1g1", 20},
+      {"e2e4q", 9},
+      {"e2e4\n", 9},
+      {"e2e4 e7e5", 9},
+      {"e2e4xyz", 9},
+      {"e2e5", NO_MOVE_INDEX},
+      {"e9e4", NO_MOVE_INDEX},
+      {"e2e0", NO_MOVE_INDEX},
+      {"a8a8", NO_MOVE_INDEX},
+      {"e7e5", NO_MOVE_INDEX},
+      {"E2E4", BAD_MOVE_TEXT},
+      {"E2e4", BAD_MOVE_TEXT},
+      {"e2E4", BAD_MOVE_TEXT},
+      {"e2", BAD_MOVE_TEXT},
+      {"e2e", BAD_MOVE_TEXT},
+      {"", BAD_MOVE_TEXT},
+      {"i2i4", BAD_MOVE_TEXT},
+      {"e2-e4", BAD_MOVE_TEXT},
+      {"2e4e", BAD_MOVE_TEXT},
+      {" e2e4", BAD_MOVE_TEXT},
+      {"eee4", BAD_MOVE_TEXT},
   };
   set_position(START_FEN);
   for (const Case& c : cases) EXPECT_EQ(match_move_text(c.text), c.index) << '"' << c.text << '"';
@@ -39,9 +56,9 @@ TEST(MoveText, ReadingPromotions) {
     int promo;
   };
   const Case cases[] = {
-      {"e7e8", QUEEN},   {"e7e8q", QUEEN},  {"e7e8Q", QUEEN},  {"e7e8x", QUEEN}, {"e7e8\n", QUEEN},
-      {"e7e8 ", QUEEN},  {"e7e8n", KNIGHT}, {"e7e8N", KNIGHT}, {"e7e8b", BISHOP}, {"e7e8B", BISHOP},
-      {"e7e8r", ROOK},   {"e7e8R", ROOK},   {"e7e8k", QUEEN},  {"e7e8nq", KNIGHT},
+      {"e7e8", QUEEN},  {"e7e8q", QUEEN},  {"e7e8Q", QUEEN},  {"e7e8x", QUEEN},   {"e7e8\n", QUEEN},
+      {"e7e8 ", QUEEN}, {"e7e8n", KNIGHT}, {"e7e8N", KNIGHT}, {"e7e8b", BISHOP},  {"e7e8B", BISHOP},
+      {"e7e8r", ROOK},  {"e7e8R", ROOK},   {"e7e8k", QUEEN},  {"e7e8nq", KNIGHT},
   };
   set_position("k7/4P3/8/8/8/8/8/K7 w - -");
   for (const Case& c : cases) {

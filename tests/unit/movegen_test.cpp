@@ -1,4 +1,6 @@
 // Move generation: the order of the lists, flags and ordering scores.
+#include "board/movegen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,9 +9,8 @@
 
 #include "board/game_state.h"
 #include "board/make_move.h"
-#include "board/movegen.h"
-#include "board/tables.h"
 #include "board/move_text.h"
+#include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 
@@ -103,8 +104,7 @@ TEST_F(MoveGen, DirectionOrder) {
       {"k7/8/8/8/3Q4/8/8/7K w - -",
        "d4c5 d4b6 d4a7 d4d5 d4d6 d4d7 d4d8 d4e5 d4f6 d4g7 d4h8 d4c4 d4b4 d4a4 d4e4 d4f4 d4g4 "
        "d4h4 d4c3 d4b2 d4a1 d4d3 d4d2 d4d1 d4e3 d4f2 d4g1 h1g2 h1h2 h1g1"},
-      {"k7/8/8/3p4/8/8/8/3R3K w - -",
-       "d1d2 d1d3 d1d4 d1d5 d1c1 d1b1 d1a1 d1e1 d1f1 d1g1 h1g2 h1h2 h1g1"},
+      {"k7/8/8/3p4/8/8/8/3R3K w - -", "d1d2 d1d3 d1d4 d1d5 d1c1 d1b1 d1a1 d1e1 d1f1 d1g1 h1g2 h1h2 h1g1"},
       {"k7/8/8/8/3N4/8/8/7K w - -", "d4c6 d4e6 d4b5 d4f5 d4b3 d4f3 d4c2 d4e2 h1g2 h1h2 h1g1"},
       {"k7/8/8/8/8/2p1p3/3P4/7K w - -", "d2c3 d2e3 d2d3 d2d4 h1g2 h1h2 h1g1"},
       {"k7/3p4/2P1P3/8/8/8/8/7K b - -", "a8b8 a8a7 a8b7 d7c6 d7e6 d7d6 d7d5"},
@@ -290,8 +290,9 @@ TEST_F(MoveGen, GeneratingAtAPlyLeavesTheListsNearerTheRoot) {
 // Castling moves follow from castle_rights alone; make_move decides the rest.
 TEST_F(MoveGen, CastlingIsGeneratedByTheRightsAlone) {
   set_position("4k3/8/8/8/8/8/8/4KBNR w K -");
-  EXPECT_EQ(root_moves_text(), "e1d2 e1e2 e1f2 e1d1 f1e2 f1d3 f1c4 f1b5 f1a6 f1g2 f1h3 "
-                               "g1f3 g1h3 g1e2 h1h2 h1h3 h1h4 h1h5 h1h6 h1h7 h1h8 e1g1");
+  EXPECT_EQ(root_moves_text(),
+            "e1d2 e1e2 e1f2 e1d1 f1e2 f1d3 f1c4 f1b5 f1a6 f1g2 f1h3 "
+            "g1f3 g1h3 g1e2 h1h2 h1h3 h1h4 h1h5 h1h6 h1h7 h1h8 e1g1");
   const int index = match_move_text("e1g1");
   ASSERT_GE(index, 0);
   EXPECT_EQ(game.move_stack[index].move.flags, MF_CASTLE);

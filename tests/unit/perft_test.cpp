@@ -2,11 +2,12 @@
 // from tests/data. A wrong count means a move generated wrongly or missed,
 // or refused or accepted wrongly by make_move; the failure prints the count
 // under each root move (the divide) to narrow it down.
+#include "tests/support/perft.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "tests/support/perft.h"
 #include "tests/support/perft_suite.h"
 #include "tests/support/position.h"
 

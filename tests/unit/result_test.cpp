@@ -1,5 +1,7 @@
 // The game-result report after a move: mate, stalemate, third occurrence
 // and the fifty-move rule, tested in that order.
+#include "main/result.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,9 +10,8 @@
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/movegen.h"
-#include "board/tables.h"
-#include "main/result.h"
 #include "board/repetition.h"
+#include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 

@@ -1,19 +1,20 @@
 // The alpha-beta search below the root of an iteration, and the two
 // move-ordering steps it shares with the capture search.
+#include "search/search.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "board/side_swap.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
-#include "board/movegen.h"
-#include "board/tables.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
+#include "board/side_swap.h"
+#include "board/tables.h"
 #include "search/move_order.h"
-#include "search/search.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 #include "tests/support/search_support.h"
@@ -32,7 +33,8 @@ void stand_at_ply(int ply) {
 
 std::string pv_text(int ply) {
   std::string text;
-  for (int j = ply; j < game.pv_end[ply]; ++j) text += std::string(text.empty() ? "" : " ") + move_to_text(game.pv_table[ply][j]);
+  for (int j = ply; j < game.pv_end[ply]; ++j)
+    text += std::string(text.empty() ? "" : " ") + move_to_text(game.pv_table[ply][j]);
   return text;
 }
 
@@ -192,7 +194,8 @@ TEST(AlphaBeta, NullMoveReducedDepths) {
     ASSERT_EQ(search_at_depth(-beta, -beta + 1, r, 0), -beta) << r;
     unmake_null_move(undo);
     reduced_nodes[r] = game.node_count;
-    for (int lower = 0; lower < r; ++lower) ASSERT_NE(reduced_nodes[lower], reduced_nodes[r]) << "depths must differ";
+    for (int lower = 0; lower < r; ++lower)
+      ASSERT_NE(reduced_nodes[lower], reduced_nodes[r]) << "depths must differ";
   }
   const int reduced_depth[9] = {0, 0, 0, 0, 1, 2, 3, 3, 4};
   for (int depth = 2; depth <= 8; ++depth) {

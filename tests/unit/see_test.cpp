@@ -1,6 +1,8 @@
 // The static exchange evaluation: the material a capture wins or loses once
 // both sides have traded on the target square with everything that attacks
 // it. Used by edition 3 only, but the function is the same in every build.
+#include "search/see.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "board/game_state.h"
-#include "search/see.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 
@@ -38,7 +39,8 @@ std::string fen_of(const std::string& pieces, bool mirrored) {
     int empty = 0;
     for (int col = 0; col < 8; ++col) {
       char c = board[8 * (mirrored ? 7 - row : row) + col];
-      if (mirrored && c != '.') c = std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : char(std::toupper(c));
+      if (mirrored && c != '.')
+        c = std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : char(std::toupper(c));
       if (c == '.') {
         ++empty;
         continue;

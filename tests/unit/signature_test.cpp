@@ -15,9 +15,9 @@
 
 #include "board/edition.h"
 #include "board/game_state.h"
+#include "board/move_text.h"
 #include "book/book.h"
 #include "main/game.h"
-#include "board/move_text.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 

@@ -1,4 +1,6 @@
 // Board geometry, the move word and the facts of the hash.
+#include "board/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "board/game_state.h"
 #include "board/hash.h"
-#include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 
@@ -21,9 +22,9 @@ TEST(Mailbox, KingAndKnightStepsMatchFileAndRankArithmetic) {
     int offset, files, ranks;  // ranks counted towards rank 8
   };
   const Step steps[] = {
-      {-11, -1, 1}, {-10, 0, 1},  {-9, 1, 1},   {-1, -1, 0},  {1, 1, 0},   {9, -1, -1},
-      {10, 0, -1},  {11, 1, -1},  {-21, -1, 2}, {-19, 1, 2},  {-12, -2, 1}, {-8, 2, 1},
-      {8, -2, -1},  {12, 2, -1},  {19, -1, -2}, {21, 1, -2},
+      {-11, -1, 1}, {-10, 0, 1}, {-9, 1, 1},   {-1, -1, 0}, {1, 1, 0},    {9, -1, -1},
+      {10, 0, -1},  {11, 1, -1}, {-21, -1, 2}, {-19, 1, 2}, {-12, -2, 1}, {-8, 2, 1},
+      {8, -2, -1},  {12, 2, -1}, {19, -1, -2}, {21, 1, -2},
   };
   for (int sq = 0; sq < 64; ++sq) {
     const int file = sq % 8, rank = 8 - sq / 8;
