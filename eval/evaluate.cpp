@@ -1,5 +1,7 @@
 #include "eval/evaluate.h"
 
+#include <algorithm>
+
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "eval/pst.h"
@@ -90,7 +92,8 @@ int evaluate() {
     else if (color == BLACK)
       score[BLACK] += black_piece_term(game.sq_piece[sq], sq);
   }
-  return game.to_move == WHITE ? score[WHITE] - score[BLACK] : score[BLACK] - score[WHITE];
+  return std::clamp(game.to_move == WHITE ? score[WHITE] - score[BLACK] : score[BLACK] - score[WHITE],
+                    -STATIC_SCORE_LIMIT, STATIC_SCORE_LIMIT);
 }
 
 int eval_white_pawn(int sq) {

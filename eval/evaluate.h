@@ -17,8 +17,15 @@ constexpr int ENDGAME_MATERIAL_LIMIT = 1200;  // at or below: the king heads for
 constexpr int FULL_PIECE_MATERIAL = 3100;  // one side's pieces in the start position
 constexpr int KING_OPEN_FILE_PENALTY = 10;
 
-// Score of the position for to_move. Rewrites the evaluation scratch
-// (rear_pawn_row, material_pieces, material_pawns) and nothing else.
+// The largest static score either way; beyond it lie the search's mate
+// scores. A board crowded with queens (set-up text can describe one) counts
+// more material than that, and unbounded its score would reach the edge of
+// the search's window, where no move can raise alpha.
+constexpr int STATIC_SCORE_LIMIT = 9000;
+
+// Score of the position for to_move, at most STATIC_SCORE_LIMIT either way.
+// Rewrites the evaluation scratch (rear_pawn_row, material_pieces,
+// material_pawns) and nothing else.
 int evaluate();
 
 // Term of one pawn (table value and structure, no material); valid once the

@@ -58,6 +58,11 @@ TEST(Evaluate, HandCountedScores) {
       // Knights and bishops read their tables (mirrored for Black): White
       // knight d4 10, bishop c1 -20; Black knight b8 -30, bishop f5 5.
       {"1n2k3/8/8/5b2/3N4/8/8/2B1K3 w - -", (600 + 10 - 20 + 30) - (600 - 30 + 5 + 30)},
+      // Nine queens, two rooks, two bishops and two knights are 10300 of
+      // material against a bare king, more than any score short of a mate:
+      // the score stops at 9000 either way.
+      {"7k/6N1/8/8/8/8/QQRRBBN1/QQQQQQQK w - -", 9000},
+      {"7k/6N1/8/8/8/8/QQRRBBN1/QQQQQQQK b - -", -9000},
   };
   for (const Case& c : cases) {
     set_position(c.fen);
