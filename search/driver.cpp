@@ -3,12 +3,17 @@
 #include <cstring>
 
 #include "board/game_state.h"
+#include "board/make_move.h"
 #include "board/move_text.h"
 #include "book/book.h"
+#include "eval/evaluate.h"
 #include "search/clock.h"
 #include "search/search.h"
 
 namespace quor {
+
+// A static score is never read as a mate.
+static_assert(STATIC_SCORE_LIMIT <= MATE_BOUND, "static scores lie outside the mate range");
 
 namespace {
 
@@ -34,6 +39,30 @@ void print_iteration(int mode, int depth, int score) {
   std::fflush(stdout);
 }
 
+// Deepens one ply at a time. Each iteration first follows the line of the
+// one before, so its best move is searched first.
+void deepen(int mode) {
+  for (int depth = 1; depth <= game.depth_limit; ++depth) {
+    game.on_pv_line = 1;
+    const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
+    if (game.time_up) return;  // the interrupted iteration prints nothing
+    if (mode != SEARCH_OUTPUT_SILENT) print_iteration(mode, depth, score);
+    if (score < -MATE_BOUND || score > MATE_BOUND) return;  // a mate was found
+  }
+}
+
+// The first move of the root list, as it stands, that make_move accepts.
+Move first_legal_root_move() {
+  for (int i = game.ply_first[0]; i < game.ply_first[1]; ++i) {
+    const Move move = game.move_stack[i].move;
+    if (make_move(move)) {
+      unmake_move();
+      return move;
+    }
+  }
+  return NO_MOVE;
+}
+
 }  // namespace
 
 void iterate_search(int mode) {
@@ -48,15 +77,19 @@ void iterate_search(int mode) {
   std::memset(game.history_scores, 0, sizeof game.history_scores);
   if (mode == SEARCH_OUTPUT_TABLE) std::printf("ply      nodes  score  pv\n");
 
-  // Step 3. Deepen one ply at a time. Each iteration first follows the line
-  // of the one before, so its best move is searched first.
-  for (int depth = 1; depth <= game.depth_limit; ++depth) {
-    game.on_pv_line = 1;
-    const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
-    if (game.time_up) return;  // the interrupted iteration prints nothing
-    if (mode != SEARCH_OUTPUT_SILENT) print_iteration(mode, depth, score);
-    if (score < -MATE_BOUND || score > MATE_BOUND) return;  // a mate was found
-  }
+  // Step 3. Iterative deepening. Every root move that completes raises the
+  // root's alpha (all its scores lie inside the window), so from the first
+  // one on the best move so far stands in pv_table[0][0].
+  deepen(mode);
+
+  // Step 4. No root move was completed: the depth limit is below 1, or the
+  // clock ran out inside the first root move of the first iteration. A side
+  // that has a legal move still plays one: the first legal move of the root
+  // list as it stands, in generation order when no search ran, else the
+  // move the search was working on when it stopped. When the game record
+  // has no room for another move (the root evaluated statically), none.
+  if (game.pv_table[0][0].is_none() && game.game_ply <= GAME_PLY_LIMIT)
+    game.pv_table[0][0] = first_legal_root_move();
 }
 
 }  // namespace quor

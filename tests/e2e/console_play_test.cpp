@@ -121,6 +121,35 @@ TEST(ConsolePlay, MateOfTheComputersSide) {
   EXPECT_TRUE(tables[1][0].pv.empty());
 }
 
+// Whatever the limits and the position, a side with a legal move gets one
+// from the computer: a crowd of queens (whose static score exceeds anything
+// short of a mate), no depth at all, a budget of no time, and thirty queens
+// whose first capture search outlasts the clock.
+TEST(ConsolePlay, AlwaysAMoveWhenThereIsOne) {
+  const char* queens = "7k/6N1/8/8/8/8/QQRRBBN1/QQQQQQQK";
+  const char* thirty_queens = "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -";
+  const struct {
+    std::string fen;
+    const char* limits;
+  } cases[] = {
+      {queens + std::string(" w - -"), ""},
+      {queens + std::string(" b - -"), ""},
+      {START_FEN, "sd 0\n"},
+      {START_FEN, "sd -1\n"},
+      {START_FEN, "st 0\n"},
+      {thirty_queens, "st 0\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string replies = play("sb " + c.fen + "\n" + c.limits + "on\nquit\n");
+    std::smatch m;
+    const std::regex expected(
+        "[^\n]*\n\nquor> (\nquor> )?<thinking>\nComputer's move: ([a-h][1-8][a-h][1-8][nbrq]?)\n"
+        "(1-0 \\{White mates\\}\n)?\nquor> ");
+    ASSERT_TRUE(std::regex_match(replies, m, expected)) << c.fen << " " << c.limits << "\n" << replies;
+    replay(c.fen, {m[2].str()});
+  }
+}
+
 TEST(ConsolePlay, UndoWithNothingToTakeBackDoesNothing) {
   EXPECT_EQ(play("undo\nnew\nundo\nsb 4k3/8/8/8/8/8/4P3/4K3 w - -\nundo\nfen\nquit\n"),
             P + P + P + "4k3/8/8/8/8/8/4P3/4K3 w - -\n" + P + P + "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n" + P);

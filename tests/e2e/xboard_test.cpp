@@ -91,6 +91,38 @@ TEST(Xboard, EngineMoves) {
   }
 }
 
+// Whatever the limits and the position, the engine answers with a legal move
+// when it has one, and the front end never waits in vain: a crowd of queens
+// (whose static score exceeds anything short of a mate) for either side, no
+// depth at all, a clock that leaves no time for the move, and thirty queens
+// whose first capture search outlasts the clock.
+TEST(Xboard, AlwaysAMoveWhenThereIsOne) {
+  const char* queens = "7k/6N1/8/8/8/8/QQRRBBN1/QQQQQQQK";
+  const char* thirty_queens = "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -";
+  const struct {
+    std::string fen;
+    const char* limits;
+  } cases[] = {
+      {queens + std::string(" w - -"), ""},
+      {queens + std::string(" b - -"), ""},
+      {queens + std::string(" w - -"), "time 5\n"},
+      {START_FEN, "sd 0\n"},
+      {START_FEN, "sd -1\n"},
+      {START_FEN, "time 5\n"},
+      {thirty_queens, "time 5\n"},
+      {thirty_queens, "time 100\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string replies = xboard_replies("setboard " + c.fen + "\n" + c.limits + "go\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(replies, m,
+                                 std::regex(std::string("move ") + kMove + "\n(1-0 \\{White mates\\}\n)?")))
+        << c.fen << " " << c.limits << "\n"
+        << replies;
+    replay(c.fen, {m[1].str()});
+  }
+}
+
 // "white" and "black" set the side to move and give the engine the other one.
 TEST(Xboard, WhiteAndBlackSetTheSides) {
   const struct {

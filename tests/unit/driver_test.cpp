@@ -103,14 +103,29 @@ TEST(Driver, NoLegalMoveAtTheRoot) {
   EXPECT_EQ(answer(), "none");
 }
 
-// Depth limit 0: the header and nothing else, and no move (the book's -1 is
-// overwritten when the tables are cleared).
-TEST(Driver, DepthLimitZero) {
-  set_position(START_FEN);
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 0), std::string(kHeader) + "\n");
-  EXPECT_EQ(game.pv_table[0][0].word(), 0u);
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_SILENT, 0), "");
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_XBOARD, 0), "");
+// A depth limit below 1: the header and no iteration, and still a move, the
+// first legal one of the root list in generation order. That is the a2 pawn's
+// single step in the start position (origin squares run a8 to h1, so a2 is
+// White's first piece). With a pinned bishop first in the list, it is the
+// king's first step (its directions start up the board towards the a-file).
+TEST(Driver, DepthLimitBelowOne) {
+  const struct {
+    const char* fen;
+    int depth_limit;
+    const char* answer;
+  } cases[] = {
+      {START_FEN, 0, "a2a3"},
+      {START_FEN, -3, "a2a3"},
+      {"4k3/4r3/8/8/8/8/4B3/4K3 w - -", 0, "e1d2"},
+  };
+  for (const auto& c : cases) {
+    set_position(c.fen);
+    EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, c.depth_limit), std::string(kHeader) + "\n") << c.fen;
+    EXPECT_EQ(answer(), c.answer) << c.fen << " depth " << c.depth_limit;
+    EXPECT_EQ(run_search(SEARCH_OUTPUT_SILENT, c.depth_limit), "");
+    EXPECT_EQ(run_search(SEARCH_OUTPUT_XBOARD, c.depth_limit), "");
+    EXPECT_EQ(answer(), c.answer) << c.fen << " depth " << c.depth_limit;
+  }
 }
 
 // With the game record nearly full the root returns the static evaluation
@@ -211,14 +226,17 @@ TEST(Driver, AnswerAfterAStop) {
   }
 }
 
-// Thirty queens: the first root move of iteration 1 (a queen capture on the
-// seventh rank) opens a capture search of far more than 1024 nodes, so the
-// stop at node 1024 comes before any root move is complete: no move.
+// Thirty queens: the first root move of iteration 1 opens a capture search of
+// far more than 1024 nodes, so the stop at node 1024 comes before any root
+// move is complete. The answer is the move the search was working on: queen
+// takes queen scores highest of all, and of the equal captures a2xa7 comes
+// first in the list (the a2 queen is White's first piece, and its step
+// towards rank 8 its first direction to reach a Black piece).
 TEST(Driver, StopBeforeAnyRootMoveIsComplete) {
   set_position("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -");
   EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5, 0), std::string(kHeader) + "\n");
   EXPECT_EQ(game.time_up, 1);
-  EXPECT_EQ(answer(), "none");
+  EXPECT_EQ(answer(), "a2a7");
 }
 
 }  // namespace quor::test
