@@ -1,6 +1,7 @@
 #include "board/side_swap.h"
 
 #include "board/debug_check.h"
+#include "board/fen.h"
 #include "board/game_state.h"
 
 namespace quor {
@@ -24,9 +25,15 @@ void unmake_null_move(const NullMoveUndo& undo) {
 }
 
 void set_side_to_move(int side) {
-  game.to_move = side;
-  game.waiting = side ^ 1;
-  note_hash_left_stale(game.game_ply);
+  if (side == game.to_move) return;
+  int colors[64], pieces[64];
+  for (int sq = 0; sq < 64; ++sq) {
+    colors[sq] = game.sq_color[sq];
+    pieces[sq] = game.sq_piece[sq];
+  }
+  const int castle_rights = game.castle_rights;
+  setup_board(colors, pieces, side);
+  game.castle_rights = castle_rights;  // not part of the hash
 }
 
 }  // namespace quor

@@ -1,7 +1,8 @@
 // Changing the side to move without a move: the search's null move, and a
-// front end giving the move to a side. Neither touches the board arrays or
-// the hash (the null move by design: it is taken back before anything
-// compares hashes with it), so both keep the hash as it was.
+// front end giving the move to a side. The null move touches neither the
+// board arrays nor the hash (by design: it is taken back before anything
+// compares hashes with it). Giving the move to the other side starts a fresh
+// game from the position, hash included.
 #pragma once
 
 #include "board/types.h"
@@ -23,7 +24,15 @@ NullMoveUndo make_null_move();
 // Takes back the null move that returned `undo`.
 void unmake_null_move(const NullMoveUndo& undo);
 
-// Gives the move to `side`, changing nothing else of the position.
+// Gives the move to `side`. When that is the side to move already, nothing
+// changes. Otherwise the position is set up afresh with the other side to
+// move, as its FEN text with the other side letter would set it up: the game
+// record and the fifty-move count start again at 0 (the moves before were
+// played with the other side to move, so no take-back may cross this point),
+// the en-passant square goes (only the side that just moved could have made
+// it) and the hash is computed for the new side to move. Placement and
+// castling rights stay. Whether the side that loses the move stands in check
+// is for the caller to decide.
 void set_side_to_move(int side);
 
 }  // namespace quor

@@ -1,5 +1,6 @@
 #include "main/game.h"
 
+#include "board/attack.h"
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
@@ -80,9 +81,11 @@ void set_up_game(const char* fen) {
   regenerate_root_list();
 }
 
-void give_move_to(int side) {
+bool give_move_to(int side) {
+  if (side != game.to_move && side_in_check(game.to_move)) return false;
   set_side_to_move(side);
   regenerate_root_list();
+  return true;
 }
 
 }  // namespace quor

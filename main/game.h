@@ -51,8 +51,11 @@ void start_new_game();
 // The position of the FEN text, a fresh game.
 void set_up_game(const char* fen);
 
-// Gives the move to `side` in the current position.
-void give_move_to(int side);
+// Gives the move to `side` in the current position. When the side to move
+// changes, the position counts as newly set up: nothing before it can be
+// taken back. Refused (false, nothing changes) when the side that would lose
+// the move stands in check, as its king could then be taken.
+bool give_move_to(int side);
 
 // A game move writes one record and the result report's legality probe one
 // more; once that would pass the record's capacity, further moves are

@@ -66,8 +66,12 @@ void xboard_enter_move(const char* line, const char* command) {
 }
 
 // "white" and "black": the named side is to move, the engine plays the other.
-void give_move_and_play_other(int side) {
-  give_move_to(side);
+// Refused when the side that would lose the move stands in check.
+void give_move_and_play_other(int side, const char* command) {
+  if (!give_move_to(side)) {
+    std::printf("Error (illegal position): %s\n", command);
+    return;
+  }
   xb.computer_side = side ^ 1;
 }
 
@@ -197,8 +201,8 @@ constexpr Command kCommands[] = {
        xb.computer_side = BLACK;
      }},
     {"force", [](const Context&) { xb.computer_side = VACANT; }},
-    {"white", [](const Context&) { give_move_and_play_other(WHITE); }},
-    {"black", [](const Context&) { give_move_and_play_other(BLACK); }},
+    {"white", [](const Context& c) { give_move_and_play_other(WHITE, c.command); }},
+    {"black", [](const Context& c) { give_move_and_play_other(BLACK, c.command); }},
     {"st", command_st},
     {"sd", command_sd},
     {"time", command_time},

@@ -96,10 +96,9 @@ TEST(CheckedBuild, GameAtDepth3) {
   EXPECT_EQ(fen_text(), std::string(START_FEN) + " 0 1\n");
 }
 
-// XBoard's "white" and "black" hand the move to a side and leave the hash
-// as it was. The engine then searches from that position and takes moves
-// back past it; the check must not mistake the kept hash for a fault (it
-// once aborted here on the first take-back of the search).
+// XBoard's "white" and "black" hand the move to a side, which starts afresh
+// from the position with its hash computed for the new side to move. The
+// engine then searches from that position, and take-backs stop there.
 TEST(CheckedBuild, XboardSideSwapThenSearchAndUndo) {
   set_position(START_FEN);
   char script[] = "new\nsd 2\nblack\ngo\nforce\nwhite\ngo\nforce\nundo\nundo\nundo\nblack\ne7e5\nquit\n";

@@ -124,27 +124,44 @@ TEST(Xboard, AlwaysAMoveWhenThereIsOne) {
 }
 
 // "white" and "black" set the side to move and give the engine the other one.
+// The engine's answer must be legal in the game as it really stands: a
+// change of the side to move is never taken back into a wrong position, and
+// never leaves a king to be taken.
 TEST(Xboard, WhiteAndBlackSetTheSides) {
+  const std::string answer = std::string("move ") + kMove + "\n";
   const struct {
     const char* script;
+    std::string replies;  // regular expression; its one group is the engine's move
     const char* fen;
     std::vector<std::string> moves;  // "1": the engine's move
   } cases[] = {
-      {"sd 2\nforce\nwhite\ne7e5\ne2e4\n", START_FEN, {"e2e4", "1"}},
+      // The first move is the wrong side's; the second is the right one's and
+      // gets the engine's answer.
+      {"sd 2\nforce\nwhite\ne7e5\ne2e4\n", "Illegal move\\.\n" + answer, START_FEN, {"e2e4", "1"}},
       {"sd 2\nforce\nblack\ne2e4\ne7e5\n",
+       "Illegal move\\.\n" + answer,
        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -",
        {"e7e5", "1"}},
+      // "remove" cannot cross the change of sides: Black answers after 1. e4 e5.
+      {"e2e4\ne7e5\nblack\nremove\nsd 2\ngo\n",
+       answer,
+       "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR b KQkq -",
+       {"1"}},
+      // Black is in check, so "white" is refused, and Black, still to move,
+      // gets out of check.
+      {"setboard 4k3/8/8/8/8/8/8/4K2R w - -\nh1h8\nwhite\ngo\n",
+       "Error \\(illegal position\\): white\n" + answer,
+       "4k2R/8/8/8/8/8/8/4K3 b - -",
+       {"1"}},
   };
   for (const auto& c : cases) {
     const std::string replies = xboard_replies(c.script);
     std::smatch m;
-    // The first move is the wrong side's; the second is the right one's and
-    // gets the engine's answer.
-    ASSERT_TRUE(
-        std::regex_match(replies, m, std::regex(std::string("Illegal move\\.\nmove ") + kMove + "\n")))
-        << "script: " << c.script << "\n"
-        << replies;
-    replay(c.fen, {c.moves[0], m[1].str()});
+    ASSERT_TRUE(std::regex_match(replies, m, std::regex(c.replies))) << "script: " << c.script << "\n"
+                                                                     << replies;
+    std::vector<std::string> game_moves;
+    for (const std::string& move : c.moves) game_moves.push_back(move == "1" ? m[1].str() : move);
+    replay(c.fen, game_moves);
   }
 }
 
@@ -241,8 +258,23 @@ TEST(Xboard, SetUpAndTakeBack) {
       {"force\ne2e4\nremove\n", "", after_e4, 1},  // fewer than two moves: nothing
       {"force\ne2e4\ne7e5\ng1f3\nremove\n", "", after_e4, 1},
       {"force\ne2e4\ne7e5\nundo\n", "", after_e4, 1},
-      // "black" changes the side to move and nothing else.
+      // "black" gives Black the move; castling rights stay.
       {"force\nblack\n", "", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 0},
+      // A change of the side to move starts afresh: no take-back crosses it
+      // (the e2 pawn went back in Black's colour once), and the en-passant
+      // square of a pawn of the side to move goes.
+      {"e2e4\nwhite\nundo\n", "", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1", 0},
+      {"force\ne2e4\ne7e5\nblack\nremove\n", "",
+       "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", 0},
+      // Naming the side that is to move already changes nothing.
+      {"force\ne2e4\nblack\nforce\nundo\n", "", kStartFenWritten, 0},
+      // White to move with Black in check would let White take the king.
+      {"setboard 4k3/8/8/8/8/8/8/4K2R w - -\nh1h8\nwhite\n", "Error (illegal position): white\n",
+       "4k2R/8/8/8/8/8/8/4K3 b - - 1 1", 1},
+      // The position after the change counts among the repetitions: its
+      // third occurrence is the draw.
+      {"black\nforce\ng8f6\ng1f3\nf6g8\nf3g1\ng8f6\ng1f3\nf6g8\nf3g1\n", "1/2-1/2 {Draw by repetition}\n",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 8 5", 8},
       // A set-up position has an empty game record, and moves are matched
       // against it.
       {"force\ne2e4\nsetboard k7/8/8/8/8/8/8/K6R w - -\nundo\ne2e4\nh1h7\n", "Illegal move.\n",
