@@ -11,7 +11,6 @@ namespace quor {
 namespace {
 
 bool null_move_open_at[GAME_RECORD_SIZE + 1];
-int stale_hash_through_ply = -1;  // game plies up to this one may hold a stale hash
 
 const char* first_inconsistency() {
   for (int sq = 0; sq < 64; ++sq) {
@@ -25,8 +24,8 @@ const char* first_inconsistency() {
     return "sides not opposite";
   if (game.ep_square < NO_SQUARE || game.ep_square > 63) return "en-passant square off the board";
   if (game.game_ply < 0 || game.game_ply > GAME_RECORD_SIZE) return "game ply out of range";
-  const bool hash_excused = null_move_open_at[game.game_ply] || game.game_ply <= stale_hash_through_ply;
-  if (!hash_excused && game.hash_key != hash_of_position()) return "hash differs from a fresh computation";
+  if (!null_move_open_at[game.game_ply] && game.hash_key != hash_of_position())
+    return "hash differs from a fresh computation";
   return nullptr;
 }
 
@@ -37,13 +36,8 @@ void note_null_move(int game_ply, bool open) {
   if (game_ply >= 0 && game_ply <= GAME_RECORD_SIZE) null_move_open_at[game_ply] = open;
 }
 
-void note_hash_left_stale(int game_ply) {
-  if (game_ply > stale_hash_through_ply) stale_hash_through_ply = game_ply;
-}
-
 void forget_hash_exemptions() {
   for (bool& open : null_move_open_at) open = false;
-  stale_hash_through_ply = -1;
 }
 #endif
 

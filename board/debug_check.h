@@ -21,17 +21,10 @@ void check_position_or_abort(const char* where);
 // null move is marked; the hash test is skipped there.
 void note_null_move(int game_ply, bool open);
 
-// Giving the move to a side leaves the hash as it was, so the position at
-// that game ply, and any earlier one that a take-back restores, may carry a
-// hash that differs from a fresh computation. The hash test is skipped at
-// those plies until the next set-up.
-void note_hash_left_stale(int game_ply);
-
 // A set-up starts a fresh game: no ply is excused any more.
 void forget_hash_exemptions();
 #else
 inline void note_null_move(int, bool) {}
-inline void note_hash_left_stale(int) {}
 inline void forget_hash_exemptions() {}
 #endif
 
