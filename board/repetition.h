@@ -12,4 +12,11 @@ constexpr int FIFTY_MOVE_LIMIT = 100;
 // irreversible). Counting stops once `enough` are found.
 int count_repetitions(int enough);
 
+// The same count by the rules of chess, for the draw claim: an earlier
+// position counts only when it also had the same castling rights and the
+// same en-passant square (so the same en-passant capture, if any, was
+// possible). The hash alone leaves castling rights out; the search's test
+// above compares hashes alone and stays as it is.
+int count_rule_repetitions(int enough);
+
 }  // namespace quor

@@ -31,7 +31,7 @@ void report_result() {
       std::printf("0-1 {Black mates}\n");
     else
       std::printf("1-0 {White mates}\n");
-  } else if (count_repetitions(3) == 2) {  // the third occurrence; a fourth is not reported
+  } else if (count_rule_repetitions(3) == 2) {  // the third occurrence; a fourth is not reported
     std::printf("1/2-1/2 {Draw by repetition}\n");
   } else if (game.fifty_count >= FIFTY_MOVE_LIMIT) {
     std::printf("1/2-1/2 {Draw by fifty move rule}\n");

@@ -36,9 +36,9 @@ std::string script_for(const SelfPlayGame& g) {
   return s.str();
 }
 
-// A position as the repetition rule compares them: placement, side to move
-// and en-passant square (castling rights are not part of it). Built from
-// the board, not from the engine's hash.
+// A position as the repetition rule compares them: placement, side to move,
+// castling rights and en-passant square. Built from the board, not from the
+// engine's hash.
 std::string position_key() {
   std::string key;
   for (int sq = 0; sq < 64; ++sq)
@@ -46,7 +46,7 @@ std::string position_key() {
                ? '.'
                : char(piece_letters[game.sq_piece[sq]] + (game.sq_color[sq] == BLACK ? 32 : 0));
   key += game.to_move == WHITE ? 'w' : 'b';
-  key += std::to_string(game.ep_square);
+  key += std::to_string(game.castle_rights) + "/" + std::to_string(game.ep_square);
   return key;
 }
 

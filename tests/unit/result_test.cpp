@@ -65,6 +65,8 @@ TEST(Result, MateAndStalemateComeFirstThenRepetitionThenFiftyMoves) {
     for (int i = 0; i < game.game_ply; ++i) {
       const bool same_position = i >= 20 && i % 20 == 0 && i / 20 <= c.earlier;
       game.game_record[i].prev_hash = same_position ? game.hash_key : ~game.hash_key;
+      game.game_record[i].prev_castle = game.castle_rights;
+      game.game_record[i].prev_ep = game.ep_square;
     }
     const PositionSnapshot before = PositionSnapshot::take();
     EXPECT_EQ(result_text(), c.line) << c.fen << " " << c.earlier;
@@ -83,6 +85,37 @@ TEST(Result, ThirdOccurrenceIsADraw) {
     const int occurrence = ply / 4 + 1;
     EXPECT_EQ(count_repetitions(1000), occurrence - 1) << ply;
     EXPECT_EQ(result_text(), occurrence == 3 ? "1/2-1/2 {Draw by repetition}\n" : "") << ply;
+  }
+}
+
+// A position repeats only when everything the rules compare is the same:
+// the placement, the side to move, the castling rights and the en-passant
+// capture. Rooks that go to g1 and g8 and back cost the short castlings, so
+// the position after 1. Nf3 Nf6 with all four rights is not the one that
+// recurs with queen-side rights only; nor is a position with an en-passant
+// capture on d6 the one that recurs without it. The third occurrence of each
+// needs one more round. The search's own test goes by the hash alone, which
+// leaves castling rights out: it counts the first occurrence as well.
+TEST(Result, RepetitionNeedsTheSameRightsAndEnPassant) {
+  const std::string rook_round = " h1g1 h8g8 g1h1 g8h8";
+  const std::string king_round = " e1e2 e8e7 e2e1 e7e8";
+  const struct {
+    const char* fen;
+    std::string moves;
+    const char* line;
+    int search_count;  // count_repetitions afterwards
+  } cases[] = {
+      {START_FEN, "g1f3 g8f6" + rook_round + rook_round, "", 2},
+      {START_FEN, "g1f3 g8f6" + rook_round + rook_round + rook_round, "1/2-1/2 {Draw by repetition}\n", 3},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", king_round.substr(1) + king_round, "", 1},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", king_round.substr(1) + king_round + king_round,
+       "1/2-1/2 {Draw by repetition}\n", 2},
+  };
+  for (const auto& c : cases) {
+    set_position(c.fen);
+    ASSERT_TRUE(play_moves(c.moves)) << c.fen << " " << c.moves;
+    EXPECT_EQ(result_text(), c.line) << c.fen << " " << c.moves;
+    EXPECT_EQ(count_repetitions(1000), c.search_count) << c.fen << " " << c.moves;
   }
 }
 
