@@ -50,7 +50,8 @@ void print_help() {
 
 // "sb": the rest of the line, after the one blank that separates it from
 // the command, is the FEN text. The whole line is consumed whatever its
-// length, so nothing of it is read as further commands.
+// length, so nothing of it is read as further commands. The text is echoed,
+// or refused when it describes a position no game could reach.
 void command_sb() {
   char line[1024];
   read_rest_of_line(line, sizeof line);
@@ -59,8 +60,11 @@ void command_sb() {
     return;
   }
   const char* fen = line + 1;
+  if (!set_up_game(fen)) {
+    std::printf("Error (illegal position): %s\n", fen);
+    return;
+  }
   std::printf("%s\n", fen);
-  set_up_game(fen);
 }
 
 void command_new() {

@@ -3,6 +3,7 @@
 #include "board/attack.h"
 #include "board/fen.h"
 #include "board/game_state.h"
+#include "board/legality.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
@@ -76,9 +77,10 @@ bool take_back(int count) {
 
 void start_new_game() { set_up_game(START_FEN); }
 
-void set_up_game(const char* fen) {
-  setup_position(fen);
+bool set_up_game(const char* fen) {
+  if (!setup_position_if_possible(fen)) return false;
   regenerate_root_list();
+  return true;
 }
 
 bool give_move_to(int side) {

@@ -48,8 +48,11 @@ bool take_back(int count);
 // The start position, a fresh game.
 void start_new_game();
 
-// The position of the FEN text, a fresh game.
-void set_up_game(const char* fen);
+// The position of the FEN text, a fresh game. Refused (false, and the game
+// stays exactly as it was) when no game could reach the position: other
+// than one king of each colour, a pawn on the first or last rank, or the
+// side not to move in check.
+bool set_up_game(const char* fen);
 
 // Gives the move to `side` in the current position. When the side to move
 // changes, the position counts as newly set up: nothing before it can be

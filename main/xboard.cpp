@@ -146,12 +146,16 @@ void command_ping(const Context& c) {
 
 // The FEN text is the rest of the line from its first word on. Once a
 // position has been set up, the book (which knows only games from the start
-// position) stays closed.
+// position) stays closed. A position that no game could reach is refused,
+// and the game and the book stay as they were.
 void command_setboard(const Context& c) {
   const char* fen = skip_blanks(c.args);
   if (!*fen) return missing_argument(c.command);
+  if (!set_up_game(fen)) {
+    std::printf("tellusererror Illegal position\n");
+    return;
+  }
   book_close();
-  set_up_game(fen);
 }
 
 void command_analyze(const Context&) {

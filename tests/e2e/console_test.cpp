@@ -111,6 +111,19 @@ TEST(Console, SetBoardTakesALongLineWhole) {
                          kPrompt);
 }
 
+// A position no game could reach is refused with one line, and the game
+// stays as it was: the move before can still be taken back.
+TEST(Console, SetBoardRefusesAnImpossiblePosition) {
+  const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+  for (const char* fen : {"4k3/4Q3/8/8/8/8/8/4K3 w", "8/8/8/3kK3/8/8/8/8 w", "4k3/8/8/8/8/8/8/P3K3 w - -",
+                          "p3k3/8/8/8/8/8/8/4K3 b - -", "8/8/8/8/8/8/8/4K3 w - -"}) {
+    EXPECT_EQ(console_replies("e2e4\nsb " + std::string(fen) + "\nfen\nundo\nfen\nquit\n"),
+              std::string(kPrompt) + "Error (illegal position): " + fen + "\n" + kPrompt + after_e4 + "\n" +
+                  kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt)
+        << fen;
+  }
+}
+
 // "sb" with nothing after it on its line reports the missing text, sets up
 // nothing and leaves the next line alone.
 TEST(Console, SetBoardWithoutAPositionChangesNothing) {

@@ -280,6 +280,16 @@ TEST(Xboard, SetUpAndTakeBack) {
       {"force\ne2e4\nsetboard k7/8/8/8/8/8/8/K6R w - -\nundo\ne2e4\nh1h7\n", "Illegal move.\n",
        "k7/7R/8/8/8/8/8/K7 b - - 1 1", 1},
       {"setboard k7/8/8/8/8/8/8/K6R w - - 5 60\nremove\n", "", "k7/8/8/8/8/8/8/K6R w - - 0 1", 0},
+      // A position no game could reach is refused, and the game goes on
+      // from where it was: Black's king in check with White to move, kings
+      // side by side, pawns on the first or last rank, a king missing.
+      {"force\ne2e4\ne7e5\nsetboard 4k3/4Q3/8/8/8/8/8/4K3 w\nundo\n", "tellusererror Illegal position\n",
+       after_e4, 1},
+      {"force\ne2e4\nsetboard 8/8/8/3kK3/8/8/8/8 w\n", "tellusererror Illegal position\n", after_e4, 1},
+      {"force\ne2e4\nsetboard 4k3/8/8/8/8/8/8/P3K3 w - -\nsetboard p3k3/8/8/8/8/8/8/4K3 b - -\n"
+       "setboard 4K3/8/8/8/8/8/8/8 w - -\n",
+       "tellusererror Illegal position\ntellusererror Illegal position\ntellusererror Illegal position\n",
+       after_e4, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_xboard_in_process(c.script + std::string("quit\n")), c.replies) << "script: " << c.script;
@@ -368,12 +378,16 @@ TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {
   EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\nquit\n"), "");
 }
 
-// The book is open until the first "setboard", and stays closed after it.
+// The book is open until the first "setboard", and stays closed after it. A
+// refused "setboard" sets up nothing and leaves the book open.
 TEST(Xboard, SetboardClosesTheBookForGood) {
   const std::string dir = make_book_dir("e2e4 e7e5\n");
   WorkingDirectory here(dir);
   book_open();
   run_xboard_in_process("new\nforce\ne2e4\nquit\n", dir);
+  EXPECT_NE(game.book_file, nullptr);
+  EXPECT_EQ(run_xboard_in_process("setboard 4k3/4Q3/8/8/8/8/8/4K3 w\nnew\ne2e4\nquit\n", dir),
+            "tellusererror Illegal position\nmove e7e5\n");
   EXPECT_NE(game.book_file, nullptr);
   run_xboard_in_process("setboard " + std::string(kStartFenWritten) + "\nnew\nquit\n", dir);
   EXPECT_EQ(game.book_file, nullptr);

@@ -7,6 +7,8 @@
 
 #include "board/debug_check.h"
 #include "board/game_state.h"
+#include "board/legality.h"
+#include "board/make_move.h"
 #include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
@@ -118,6 +120,52 @@ TEST(Fen, SetupStartsAFreshGame) {
   EXPECT_EQ(game.fifty_count, 0);
   EXPECT_EQ(game.ply_first[0], 0);
   EXPECT_TRUE(position_is_consistent());  // among other things, the hash is fresh
+}
+
+// Set-up text can describe boards that no game reaches; those are refused.
+// A refused text leaves the game exactly as it was, its record included,
+// so that a take-back still works after it.
+TEST(Fen, ImpossiblePositionsAreRefused) {
+  const struct {
+    const char* text;
+    bool possible;
+  } cases[] = {
+      {START_FEN, true},
+      {"4k3/4Q3/8/8/8/8/8/4K3 b - -", true},  // in check, and to move
+      {"8/8/8/3k1K2/8/8/8/8 w - -", true},
+      {"7k/6N1/8/8/8/8/QQRRBBN1/QQQQQQQK w - -", true},  // any number of queens
+      // The side not to move in check: its king could be taken.
+      {"4k3/4Q3/8/8/8/8/8/4K3 w", false},
+      {"8/8/8/3kK3/8/8/8/8 w", false},  // kings side by side
+      {"4k3/8/8/8/8/8/8/4K2r b - -", false},
+      // Pawns on the first or last rank, of either colour.
+      {"4k3/8/8/8/8/8/8/P3K3 w - -", false},
+      {"p3k3/8/8/8/8/8/8/4K3 b - -", false},
+      {"P3k3/8/8/8/8/8/8/4K3 w - -", false},
+      {"4k3/8/8/8/8/8/8/p3K3 b - -", false},
+      // Other than one king of each colour.
+      {"8/8/8/8/8/8/8/4K3 w - -", false},
+      {"4k3/8/8/8/8/8/8/8 b - -", false},
+      {"4k3/8/8/8/8/8/8/3KK3 w - -", false},
+      {"3kk3/8/8/8/8/8/8/4K3 w - -", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    set_position(START_FEN);
+    ASSERT_TRUE(play_moves("e2e4 e7e5"));
+    const PositionSnapshot before = PositionSnapshot::take();
+    EXPECT_EQ(setup_position_if_possible(c.text), c.possible) << c.text;
+    if (c.possible) {
+      EXPECT_EQ(game.game_ply, 0) << c.text;
+      continue;
+    }
+    EXPECT_TRUE(PositionSnapshot::take() == before) << c.text;
+    ASSERT_TRUE(play_moves("g1f3")) << c.text;  // the game goes on from where it was
+    unmake_move();
+    unmake_move();
+    unmake_move();
+    EXPECT_EQ(fen_text(), std::string(START_FEN) + " 0 1\n") << c.text;
+  }
 }
 
 // The fifty-move count and the move number count from the set-up: after a

@@ -1,0 +1,18 @@
+// Which positions can arise in a game of chess, as far as set-up text goes:
+// the lenient FEN reader takes any text, and the front ends refuse what no
+// game could reach before a position is set up from it.
+#pragma once
+
+namespace quor {
+
+// 1 when the current board has exactly one king of each colour, no pawn on
+// the first or last rank, and the side not to move is not in check (its king
+// could be taken). Reads the board only.
+bool position_is_possible();
+
+// setup_position when the text describes a possible position; otherwise
+// false, and the position, the game record and every counter stay exactly as
+// they were.
+bool setup_position_if_possible(const char* text);
+
+}  // namespace quor
