@@ -49,6 +49,22 @@ void build_game_text(char* text) {
         std::snprintf(text + length, BOOK_LINE_SIZE - length, "%s ", move_to_text(game.game_record[i].move));
 }
 
+// Reads one line of the book whole, however long: its first size - 1
+// characters are kept (the line end among them when it fits) and the rest of
+// a longer line is dropped, so no tail of it counts as a line of its own.
+// False at the end of the file (or on a read error).
+bool read_book_line(char* line, int size) {
+  int c = std::getc(game.book_file);
+  if (c == EOF) return false;
+  int length = 0;
+  for (; c != EOF; c = std::getc(game.book_file)) {
+    if (length < size - 1) line[length++] = char(c);
+    if (c == '\n') break;
+  }
+  line[length] = '\0';
+  return true;
+}
+
 // The root move the line continues with, when it is a legal move here.
 bool continuation_of(const char* line, const char* game_text, Move* move) {
   if (!book_line_matches(game_text, line)) return false;
@@ -89,7 +105,7 @@ Move book_choose_move() {
   CandidateTable candidates;
   char line[BOOK_LINE_SIZE];
   Move move;
-  while (std::fgets(line, sizeof line, game.book_file))
+  while (read_book_line(line, sizeof line))
     if (continuation_of(line, game_text, &move)) candidates.vote(move);
   if (candidates.count == 0) return BOOK_NO_MOVE;
 

@@ -8,7 +8,7 @@
 
 namespace quor {
 
-constexpr int BOOK_LINE_SIZE = 256;      // a read takes at most 255 characters
+constexpr int BOOK_LINE_SIZE = 256;      // a line's first 255 characters are read, the rest dropped
 constexpr int BOOK_MAX_CANDIDATES = 50;  // distinct moves considered
 constexpr int BOOK_MAX_GAME_PLY = 25;    // consulted while game_ply is at most this
 

@@ -26,8 +26,10 @@ bool read_token(char* buffer, int size);
 // first size - 1 characters are kept. False when input had already ended.
 bool read_rest_of_line(char* buffer, int size);
 
-// Reads one line with its line end, at most size - 1 characters: a longer
-// line is read in pieces. False at end of input.
+// Reads one line whole, however long: its first size - 1 characters are
+// kept (the line end among them when it fits), and the rest of a longer line
+// is read and dropped, so that no part of it is read as a line of its own.
+// False at end of input.
 bool read_line(char* buffer, int size);
 
 // The first character of `text` that is no blank.

@@ -17,7 +17,10 @@ namespace quor {
 
 namespace {
 
-constexpr int XBOARD_LINE_SIZE = 256;  // a longer line is read in pieces of 255
+// A line's first 255 characters are kept; the rest of a longer line is
+// dropped. A chess server relays other people's chatter in such lines, so no
+// part of one may run as a command of its own.
+constexpr int XBOARD_LINE_SIZE = 256;
 constexpr int ANALYZE_TIME_BUDGET_MS = 10000000;
 constexpr int ANALYZE_DEPTH_LIMIT = 96;
 

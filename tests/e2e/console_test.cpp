@@ -109,6 +109,13 @@ TEST(Console, SetBoardTakesALongLineWhole) {
   EXPECT_EQ(replies, fen + "\n" + kPrompt +
                          "r1b1k1nr/p1p1qp1p/1pn1b1p1/1N1p1P1B/P1P1P1Q1/1P1P1N1P/6P1/R1B1K2R w KQkq d6 0 1\n" +
                          kPrompt);
+  // However long the line, nothing of it runs as a command.
+  const std::string padded =
+      console_replies("sb 4k3/8/8/8/8/8/4P3/4K3 b - - " + std::string(5000, 'x') + " bye\nfen\nquit\n");
+  EXPECT_EQ(padded.find("Share and enjoy!"), std::string::npos);
+  const std::string fen_after = std::string(kPrompt) + "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\n" + kPrompt;
+  ASSERT_GT(padded.size(), fen_after.size());
+  EXPECT_EQ(padded.substr(padded.size() - fen_after.size()), fen_after);
 }
 
 // A position no game could reach is refused with one line, and the game

@@ -227,8 +227,14 @@ TEST(Xboard, Replies) {
       {"xboard\naccepted\nrejected\ncomputer\nhard\n.\neasy\n?\nrandom\notim 100\nwhispered\nheardkibitz\n"
        "heardshout\nheardsshout\npost\nnopost\nforce\nping 1\n",
        "pong 1\n"},
-      // A line longer than 255 characters is read in pieces of 255.
-      {long_word + "ping 9\n", "Error (unknown command): " + long_word + "\npong 9\n"},
+      // A line is read whole however long it is: its first 255 characters
+      // count, and nothing of the rest runs as a command (a server relays
+      // strangers' chatter in such lines).
+      {long_word + "ping 9\nping 10\n", "Error (unknown command): " + long_word + "\npong 10\n"},
+      {"heardkibitz " + std::string(243, 'a') + "go\nping 11\n", "pong 11\n"},
+      {"heardkibitz " + std::string(243, 'a') + "quit\nping 12\n", "pong 12\n"},
+      {"told Bob " + std::string(5000, 'b') + "ping 13\nping 14\n",
+       "tellics kibitz Bob " + std::string(246, 'b') + "\ntellics draw\npong 14\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(xboard_replies(c.script), c.replies) << "script: " << c.script;
 }

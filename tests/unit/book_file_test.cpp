@@ -108,8 +108,8 @@ TEST(BookFile, EveryLineHasTheReadersFormat) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     SCOPED_TRACE("book.txt line " + std::to_string(i + 1) + ": " + line);
-    // A read takes at most 255 characters; a longer line would be cut into
-    // pieces that the reader tests as lines of their own.
+    // The reader keeps a line's first 255 characters; a longer line would
+    // lose its tail.
     EXPECT_LT(line.size(), std::size_t(BOOK_LINE_SIZE - 1));
     // Lower-case coordinates, promotion letters and single spaces only:
     // no carriage return, tab, move number or upper-case letter.

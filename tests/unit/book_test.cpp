@@ -98,6 +98,7 @@ TEST(Book, LinesThatStopMatching) {
     const char* answer;
   };
   const std::string long_line = std::string(255, 'x') + "d2d4\n";
+  const std::string long_line_then_another = long_line + "g1f3\n";
   const Case cases[] = {
       {"last move of the line played", "e2e4 e7e5\n", "e2e4 e7e5", "none"},
       {"last line without a line end", "e2e4 e7e5", "e2e4 e7e5", "none"},
@@ -112,9 +113,11 @@ TEST(Book, LinesThatStopMatching) {
       {"a move that is not legal here", "e2e5\n", "", "none"},
       {"no line matches", "d2d4 d7d5\n", "e2e4", "none"},
       {"empty file", "", "", "none"},
-      // A line longer than 255 characters is read in pieces; the piece
-      // after the first 255 characters is tried as a line of its own.
-      {"long line", long_line.c_str(), "", "d2d4"},
+      // A line is read whole however long it is: only its first 255
+      // characters count, and its tail is not tried as a line of its own;
+      // the next line is.
+      {"long line", long_line.c_str(), "", "none"},
+      {"the line after a long line", long_line_then_another.c_str(), "", "g1f3"},
   };
   for (const Case& c : cases) {
     set_position(START_FEN);
