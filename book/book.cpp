@@ -1,5 +1,9 @@
 #include "book/book.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,11 +81,31 @@ bool continuation_of(const char* line, const char* game_text, Move* move) {
   return true;
 }
 
+// book.txt when it is a regular file that can be read, else null. It is
+// opened without waiting (a FIFO would wait for a writer for ever) and
+// judged by what was opened, not by its name: a FIFO, a device such as
+// /dev/zero (which never ends) or a directory is no book. A link to a
+// regular file is followed.
+std::FILE* open_regular_book_file() {
+  const int fd = ::open("book.txt", O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);  // plain reads from here on
+  std::FILE* file = ::fdopen(fd, "r");
+  if (!file) ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 void book_open() {
   std::srand(unsigned(std::time(nullptr)));
-  game.book_file = std::fopen("book.txt", "r");
+  game.book_file = open_regular_book_file();
   if (!game.book_file) std::printf("Opening book missing.\n");
 }
 

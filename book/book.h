@@ -12,8 +12,9 @@ constexpr int BOOK_LINE_SIZE = 256;      // a line's first 255 characters are re
 constexpr int BOOK_MAX_CANDIDATES = 50;  // distinct moves considered
 constexpr int BOOK_MAX_GAME_PLY = 25;    // consulted while game_ply is at most this
 
-// Seeds the random generator from the calendar time, then opens book.txt;
-// prints "Opening book missing." when it cannot.
+// Seeds the random generator from the calendar time, then opens book.txt
+// when it is a regular file that can be read; otherwise (no file, a FIFO, a
+// device, a directory) prints "Opening book missing.".
 void book_open();
 
 // Closes the book if it is open.

@@ -2,6 +2,7 @@
 // look at or replace the position, the ways out, and input the buffers do not
 // hold.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -34,6 +35,19 @@ TEST(Console, StartUpWithABookHasNoMissingBookLine) {
   const ProgramRun run = run_quor("quit\n", make_book_dir("e2e4 e7e5\n"));
   EXPECT_EQ(run.output, startup_text(true));
   EXPECT_EQ(run.exit_status, 0);
+}
+
+// A book.txt that is no regular file is a missing book, and start-up goes on
+// at once: a FIFO once blocked it for ever.
+TEST(Console, StartUpWithABookThatIsNoRegularFile) {
+  for (const char* kind : {"fifo", "dir"}) {
+    const std::string dir = make_temp_dir();
+    const std::string book = dir + "/book.txt";
+    ASSERT_EQ(std::string(kind) == "fifo" ? mkfifo(book.c_str(), 0644) : mkdir(book.c_str(), 0755), 0);
+    const ProgramRun run = run_quor("quit\n", dir, 30);
+    EXPECT_EQ(run.output, startup_text(false)) << kind;
+    EXPECT_EQ(run.exit_status, 0) << kind;
+  }
 }
 
 // Every way out ends the program at once with status 0; nothing after it is read.

@@ -5,9 +5,12 @@
 #include "book/book.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,12 +155,37 @@ TEST(Book, AfterSetUpTheLinesStartAgain) {
   book_close();
 }
 
+// Only a regular file that can be read is a book; anything else named
+// book.txt is a missing book, found so at once: a FIFO (which would wait for
+// a writer for ever), a link to /dev/zero (which never ends), a directory, a
+// link to nothing. A link to a regular file is a book.
 TEST(Book, MissingFile) {
-  ASSERT_EQ(chdir(make_temp_dir().c_str()), 0);
-  set_position(START_FEN);
-  EXPECT_EQ(captured_output([] { book_open(); }), "Opening book missing.\n");
-  EXPECT_EQ(game.book_file, nullptr);
-  EXPECT_EQ(book_move_text(), "none");
+  const struct {
+    const char* what;
+    std::function<void()> make;  // makes book.txt in the working directory
+    bool is_book;
+  } cases[] = {
+      {"no file", [] {}, false},
+      {"FIFO", [] { ASSERT_EQ(mkfifo("book.txt", 0644), 0); }, false},
+      {"link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "book.txt"), 0); }, false},
+      {"directory", [] { ASSERT_EQ(mkdir("book.txt", 0755), 0); }, false},
+      {"link to nothing", [] { ASSERT_EQ(symlink("no-such-file", "book.txt"), 0); }, false},
+      {"link to a book",
+       [] {
+         std::ofstream("real-book.txt") << "d2d4 d7d5\n";
+         ASSERT_EQ(symlink("real-book.txt", "book.txt"), 0);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(chdir(make_temp_dir().c_str()), 0);
+    c.make();
+    set_position(START_FEN);
+    EXPECT_EQ(captured_output([] { book_open(); }), c.is_book ? "" : "Opening book missing.\n") << c.what;
+    EXPECT_EQ(game.book_file != nullptr, c.is_book) << c.what;
+    EXPECT_EQ(book_move_text(), c.is_book ? "d2d4" : "none") << c.what;
+    book_close();
+  }
 }
 
 // A pseudo-legal book move that make_move refuses is no candidate and no
