@@ -52,30 +52,28 @@ void command_undo() {
 
 namespace {
 
-// The number after "st" or "sd" is the next token, wherever it stands. A
-// token that is no number leaves the limits as they were.
-enum class NumberRead { kNumber, kNotANumber, kEndOfInput };
-
-NumberRead read_number(std::int64_t* value) {
+// The number after "st" or "sd" is read from the next token, wherever it
+// stands, as a formatted read takes it: "9x" is 9, and "x" is the next
+// token. A token without a number leaves the limits as they were.
+NumberRead read_limit(std::int64_t* value) {
   char token[256];
-  if (!read_token(token, sizeof token)) return NumberRead::kEndOfInput;
-  if (parse_integer(token, value)) return NumberRead::kNumber;
-  std::printf("Error (expected a number): %s\n", token);
-  return NumberRead::kNotANumber;
+  const NumberRead read = read_number(value, token, sizeof token);
+  if (read == NumberRead::kNotANumber) std::printf("Error (expected a number): %s\n", token);
+  return read;
 }
 
 }  // namespace
 
 bool command_st() {
   std::int64_t seconds;
-  const NumberRead read = read_number(&seconds);
+  const NumberRead read = read_limit(&seconds);
   if (read == NumberRead::kNumber) set_seconds_per_move(seconds);
   return read != NumberRead::kEndOfInput;
 }
 
 bool command_sd() {
   std::int64_t depth;
-  const NumberRead read = read_number(&depth);
+  const NumberRead read = read_limit(&depth);
   if (read == NumberRead::kNumber) set_depth_limit(depth);
   return read != NumberRead::kEndOfInput;
 }

@@ -28,10 +28,9 @@ bool next_word(const char** text, char* word, int size) {
 }
 
 bool next_number(const char** text, std::int64_t* value) {
-  char word[256];
-  const char* s = *text;
-  if (!next_word(&s, word, sizeof word) || !parse_integer(word, value)) return false;
-  *text = s;
+  const char* after = scan_integer(skip_blanks(*text), value);
+  if (!after) return false;
+  *text = after;
   return true;
 }
 
@@ -78,21 +77,53 @@ bool read_rest_of_line(char* buffer, int size) {
   return true;
 }
 
-bool parse_integer(const char* text, std::int64_t* value) {
+namespace {
+
+bool is_digit(int c) { return c != EOF && std::isdigit(static_cast<unsigned char>(c)); }
+
+// One more digit of a magnitude. Saturates well inside the int64 range: once
+// the magnitude could overflow on the next digit it is pinned at the
+// ceiling, which any caller clamps to the int range anyway.
+std::int64_t add_digit(std::int64_t magnitude, int digit) {
+  constexpr std::int64_t kCeiling = INT64_C(1) << 62;
+  return magnitude >= kCeiling / 10 ? kCeiling : magnitude * 10 + digit;
+}
+
+}  // namespace
+
+const char* scan_integer(const char* text, std::int64_t* value) {
   const char* p = text;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-  // Saturates well inside the int64 range: once the magnitude could
-  // overflow on the next digit it is pinned at the ceiling, which any caller
-  // clamps to the int range anyway.
-  constexpr std::int64_t kCeiling = INT64_C(1) << 62;
+  if (!is_digit(static_cast<unsigned char>(*p))) return nullptr;
   std::int64_t magnitude = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
-    magnitude = magnitude >= kCeiling / 10 ? kCeiling : magnitude * 10 + (*p - '0');
-  if (*p != '\0') return false;
+  for (; is_digit(static_cast<unsigned char>(*p)); ++p) magnitude = add_digit(magnitude, *p - '0');
   *value = negative ? -magnitude : magnitude;
-  return true;
+  return p;
+}
+
+NumberRead read_number(std::int64_t* value, char* token, int size) {
+  int c;
+  do {
+    c = std::getc(input_stream);
+  } while (c != EOF && is_blank(char(c)));
+  if (c == EOF) return NumberRead::kEndOfInput;
+  const int sign = c == '-' || c == '+' ? c : 0;
+  if (sign) c = std::getc(input_stream);
+  if (!is_digit(c)) {
+    // No number: the token found instead, the sign included, for the message.
+    int length = 0;
+    if (sign) token[length++] = char(sign);
+    token[length] = '\0';
+    if (c != EOF) std::ungetc(c, input_stream);
+    if (c != EOF && !is_blank(char(c))) read_token(token + length, size - length);
+    return NumberRead::kNotANumber;
+  }
+  std::int64_t magnitude = 0;
+  for (; is_digit(c); c = std::getc(input_stream)) magnitude = add_digit(magnitude, c - '0');
+  if (c != EOF) std::ungetc(c, input_stream);
+  *value = sign == '-' ? -magnitude : magnitude;
+  return NumberRead::kNumber;
 }
 
 int clamp_to_int(std::int64_t value) {

@@ -39,13 +39,25 @@ const char* skip_blanks(const char* text);
 // characters kept) and moves `*text` past it; false when no word is left.
 bool next_word(const char** text, char* word, int size);
 
-// The next word as a whole number (parse_integer); false, and `*text` not
-// moved, when there is no word or it is no number.
+// Reads a whole number at the start of `text` as a formatted read ("%d")
+// does: an optional sign, then decimal digits; reading stops at the first
+// character that is no digit. Returns the text after the digits, or null
+// when no digit follows the sign. Values past the int64 range saturate (far
+// above the int range).
+const char* scan_integer(const char* text, std::int64_t* value);
+
+// The next number of `*text` after blanks (scan_integer), with `*text` moved
+// just past its digits, so that the rest of a word such as "7x" is read next;
+// false, and `*text` not moved, when no number comes next.
 bool next_number(const char** text, std::int64_t* value);
 
-// A decimal integer token: optional sign, then digits only. Values past the
-// int64 range saturate (far above the int range). False for anything else.
-bool parse_integer(const char* text, std::int64_t* value);
+// Reads a whole number from the input in the same way: blanks skipped, an
+// optional sign and the digits after it; the first character after the
+// digits stays unread, so the rest of a token such as "1x" is the next token.
+// When no digit follows the blanks and sign, the token found instead is read
+// into `token` (its first size - 1 characters; size at least 2).
+enum class NumberRead { kNumber, kNotANumber, kEndOfInput };
+NumberRead read_number(std::int64_t* value, char* token, int size);
 
 // Clamps to the int32 range.
 int clamp_to_int(std::int64_t value);

@@ -210,6 +210,8 @@ TEST(Xboard, Replies) {
     std::string replies;
   } cases[] = {
       {"ping 7\n", "pong 7\n"},
+      // The number is read as "%d" reads it: what follows its digits is left.
+      {"ping 7x\nping +8\nping -9.5\nping 10:30\n", "pong 7\npong 8\npong -9\npong 10\n"},
       {"name Alice Bob\nics freechess.org\nname Carol\nics -\nname Dave\n",
        "opponent's name is Alice\n"
        "opponent's name is Carol\ntellics say Quor is playing Carol\n"
@@ -246,9 +248,11 @@ TEST(Xboard, MissingOrMalformedArguments) {
     replies += std::string("Error (missing argument): ") + command + "\n";
   }
   EXPECT_EQ(xboard_replies(script), replies);
-  EXPECT_EQ(xboard_replies("st abc\nsd 2x\ntime 1:00\nping x\nsetboard   \n"),
+  // No number where one must lead.
+  EXPECT_EQ(xboard_replies("st abc\nsd x2\ntime -\nlevel :30\nping x\nsetboard   \n"),
             "Error (missing argument): st\nError (missing argument): sd\nError (missing argument): time\n"
-            "Error (missing argument): ping\nError (missing argument): setboard\n");
+            "Error (missing argument): level\nError (missing argument): ping\n"
+            "Error (missing argument): setboard\n");
 }
 
 // The position and game record that set-up and take-back commands leave.
@@ -326,6 +330,13 @@ TEST(Xboard, SearchLimits) {
       {"time 600\nlevel 0 2 1\n", 300, 32},  // level alone changes no limit
       // Commands without their number change nothing.
       {"sd 5\nst\nsd x\ntime\nlevel\n", 33554432, 5},
+      // Numbers are read as "%d" reads them: the digits that lead.
+      {"sd 3x\n", 33554432, 3},
+      {"st 2x\n", 2000, 32},
+      {"time 600x\n", 300, 32},
+      {"time 1:00\n", 0, 32},  // 1 centisecond left
+      {"level 0 2 1x\ntime 600\n", 1300, 32},
+      {"level 0 2x 1\ntime 600\n", 300, 32},  // "x" ends the reading before the increment
       // Analysis limits hold until st, sd or time changes them.
       {mate_in_one, 10000000, 96},
       {mate_in_one + std::string("new\nlevel 0 2 1\n"), 10000000, 96},

@@ -59,40 +59,73 @@ TEST(FrontendInput, LinesAreReadWhole) {
   EXPECT_FALSE(read_line(line, sizeof line));
 }
 
+// Numbers are read as a formatted read ("%d") reads them: a sign, the
+// digits after it, and the rest of the text left for what reads next.
 TEST(FrontendInput, Numbers) {
   const struct {
     const char* text;
     bool is_number;
     int clamped;
+    const char* rest;  // what is left after the digits
   } cases[] = {
-      {"5", true, 5},
-      {"-5", true, -5},
-      {"+5", true, 5},
-      {"007", true, 7},
-      {"2147483647", true, INT_MAX},
-      {"2147483648", true, INT_MAX},
-      {"-2147483649", true, INT_MIN},
+      {"5", true, 5, ""},
+      {"-5", true, -5, ""},
+      {"+5", true, 5, ""},
+      {"007", true, 7, ""},
+      {"2147483647", true, INT_MAX, ""},
+      {"2147483648", true, INT_MAX, ""},
+      {"-2147483649", true, INT_MIN, ""},
       // Far past the int64 range the digits saturate instead of overflowing
       // ("sd" with twenty 2s once overflowed in the digit loop).
-      {"99999999999999999999999999", true, INT_MAX},
-      {"22222222222222222222", true, INT_MAX},
-      {"9223372036854775808", true, INT_MAX},
-      {"-99999999999999999999999999999999", true, INT_MIN},
-      {"", false, 0},
-      {"-", false, 0},
-      {"5x", false, 0},
-      {"x5", false, 0},
-      {" 5", false, 0},
-      {"1:30", false, 0},
-      {"5.0", false, 0},
+      {"99999999999999999999999999", true, INT_MAX, ""},
+      {"22222222222222222222", true, INT_MAX, ""},
+      {"9223372036854775808", true, INT_MAX, ""},
+      {"-99999999999999999999999999999999", true, INT_MIN, ""},
+      {"5x", true, 5, "x"},
+      {"1:30", true, 1, ":30"},
+      {"5.0", true, 5, ".0"},
+      {"7 8", true, 7, " 8"},
+      {"", false, 0, nullptr},
+      {"-", false, 0, nullptr},
+      {"--5", false, 0, nullptr},
+      {"+-5", false, 0, nullptr},
+      {"x5", false, 0, nullptr},
+      {" 5", false, 0, nullptr},  // blanks are skipped by the callers
   };
   for (const auto& c : cases) {
     std::int64_t value = 0;
-    EXPECT_EQ(parse_integer(c.text, &value), c.is_number) << c.text;
-    if (c.is_number) {
+    const char* rest = scan_integer(c.text, &value);
+    EXPECT_EQ(rest != nullptr, c.is_number) << c.text;
+    if (c.is_number && rest) {
       EXPECT_EQ(clamp_to_int(value), c.clamped) << c.text;
+      EXPECT_STREQ(rest, c.rest) << c.text;
     }
   }
+}
+
+// The same from the input: the character after the digits stays unread, and
+// a token that has no number is read whole for the message.
+TEST(FrontendInput, NumbersFromTheInput) {
+  ScriptedInput input("  12x -7\n+3\t-x abc - 9");
+  std::int64_t value = 0;
+  char token[256];
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  EXPECT_EQ(value, 12);
+  ASSERT_TRUE(read_token(token, sizeof token));
+  EXPECT_STREQ(token, "x");
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  EXPECT_EQ(value, -7);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  EXPECT_EQ(value, 3);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNotANumber);
+  EXPECT_STREQ(token, "-x");
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNotANumber);
+  EXPECT_STREQ(token, "abc");
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNotANumber);
+  EXPECT_STREQ(token, "-");
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  EXPECT_EQ(value, 9);
+  EXPECT_EQ(read_number(&value, token, sizeof token), NumberRead::kEndOfInput);
 }
 
 // "time" gives a twentieth of the remaining clock (centiseconds divided by 20
