@@ -1,10 +1,10 @@
 // Games of the console program against itself, checked move by move by the
 // test: the computer is switched on and off in turn ("on", "off", "on", ...)
 // so that it plays each side once, and every "Computer's move: ..." line is
-// replayed in-process with the engine's move generator and make_move (which
-// perft has validated). The checker keeps its own game record and decides
-// on its own when the game has ended, so that each move is seen to be legal
-// and each result line to appear exactly when it should.
+// replayed in-process on a referee (tests/support/referee.h), which keeps
+// its own game record and decides on its own when the game has ended, so
+// that each move is seen to be legal and each result line to appear exactly
+// when it should.
 #pragma once
 
 #include <string>
