@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test test-long test-asan test-checked bench fuzz clean
+.PHONY: all build run test test-long test-asan test-checked bench bench-vs perft-speed fuzz clean
 
 all: build
 
@@ -32,6 +32,17 @@ clean:
 # Five benchmark runs per edition: node count, median and spread of the speed.
 bench: build
 	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR)
+
+# The same benchmark side by side with a reference commit (REF), built in a
+# temporary worktree: five pairs of runs per edition, and the perft speed.
+REF ?= 89e277f
+bench-vs: build
+	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR) --vs $(REF) --perft --jobs $(JOBS)
+
+# Leaves per second of perft from the start position (depth 6) and Kiwipete
+# (depth 5), through the engine's generator and make_move.
+perft-speed: build
+	./$(BUILD_DIR)/quor_perft_speed
 
 # libFuzzer targets (console, XBoard, book) built with clang in build-fuzz,
 # each run FUZZ_SECONDS seconds, starting from the sample inputs in tests/fuzz/corpus.

@@ -1,0 +1,63 @@
+// Perft speed: the leaves of a full-width tree counted through the engine's
+// own generator and make_move, and how many leaves a second that gives. Every
+// leaf is made and taken back, as the search makes every move it tries, so
+// the figure measures generation, make_move's legality test and take-back
+// together, without the evaluation.
+//
+// Usage: quor_perft_speed [extra-depth]  (a positive number deepens each tree)
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/fen.h"
+#include "board/game_state.h"
+#include "board/hash.h"
+#include "board/make_move.h"
+#include "board/movegen.h"
+
+namespace {
+
+struct Tree {
+  const char* name;
+  const char* fen;
+  int depth;
+};
+
+// The start position and "Kiwipete", a middlegame rich in castling, en
+// passant, promotions and pins.
+constexpr Tree kTrees[] = {
+    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 6},
+    {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 5},
+};
+
+std::uint64_t perft(int depth) {
+  using namespace quor;
+  generate_moves();
+  const int first = game.ply_first[game.search_ply], end = game.ply_first[game.search_ply + 1];
+  std::uint64_t leaves = 0;
+  for (int i = first; i < end; ++i) {
+    if (!make_move(game.move_stack[i].move)) continue;
+    leaves += depth <= 1 ? 1 : perft(depth - 1);
+    unmake_move();
+  }
+  return leaves;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int extra_depth = argc > 1 ? std::atoi(argv[1]) : 0;
+  quor::draw_hash_keys();
+  for (const Tree& tree : kTrees) {
+    quor::setup_position(tree.fen);
+    const int depth = tree.depth + extra_depth;
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t leaves = perft(depth);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("%s depth %d: %" PRIu64 " leaves, %.0f leaves/s\n", tree.name, depth, leaves,
+                double(leaves) / seconds.count());
+  }
+  return 0;
+}
