@@ -5,6 +5,7 @@
 
 #include "board/game_state.h"
 #include "board/hash.h"
+#include "board/placement.h"
 
 namespace quor {
 
@@ -24,6 +25,17 @@ const char* first_inconsistency() {
     return "sides not opposite";
   if (game.ep_square < NO_SQUARE || game.ep_square > 63) return "en-passant square off the board";
   if (game.game_ply < 0 || game.game_ply > GAME_RECORD_SIZE) return "game ply out of range";
+  const KeptState kept = count_kept_state();
+  for (int color = WHITE; color <= BLACK; ++color) {
+    for (int piece = PAWN; piece <= KING; ++piece)
+      if (game.piece_bb[color][piece] != kept.piece_bb[color][piece])
+        return "piece bitboards disagree with the board";
+    if (game.color_bb[color] != kept.color_bb[color]) return "colour bitboards disagree with the board";
+    if (game.piece_material[color] != kept.piece_material[color] ||
+        game.pawn_material[color] != kept.pawn_material[color])
+      return "material differs from a fresh count";
+  }
+  if (game.position_key != hash_of_position()) return "position key differs from a fresh computation";
   if (!null_move_open_at[game.game_ply] && game.hash_key != hash_of_position())
     return "hash differs from a fresh computation";
   return nullptr;

@@ -6,6 +6,7 @@
 #include "board/debug_check.h"
 #include "board/game_state.h"
 #include "board/hash.h"
+#include "board/placement.h"
 #include "board/tables.h"
 
 namespace quor {
@@ -110,6 +111,7 @@ void parse_fen(const char* text) {
   p = read_castling(p);
   read_en_passant(p);
   drop_impossible_castling_rights();
+  rebuild_kept_state();
 }
 
 namespace {
@@ -123,6 +125,7 @@ void start_fresh_game() {
   compute_hash();
   game.ply_first[0] = 0;
   forget_hash_exemptions();
+  QUOR_CHECK_POSITION();
 }
 
 }  // namespace
@@ -141,6 +144,7 @@ void setup_board(const int colors[64], const int pieces[64], int side) {
   game.waiting = side ^ 1;
   game.castle_rights = 0;
   game.ep_square = NO_SQUARE;
+  rebuild_kept_state();
   start_fresh_game();
 }
 

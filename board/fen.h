@@ -10,6 +10,8 @@ namespace quor {
 // rules. Never writes past the board, sets White to move when no side letter
 // is given, drops castling rights whose king or rook is not at home and
 // en-passant squares that are not on the capture rank of the side to move.
+// The bitboards, material and position_key kept beside the arrays are
+// counted afresh.
 void parse_fen(const char* text);
 
 // parse_fen, then a fresh game: fifty_count, search_ply and game_ply 0, the

@@ -22,6 +22,16 @@ struct GameState {
   int fifty_count;         // half-moves since the last capture or pawn move
   std::uint32_t hash_key;  // hash of placement, side to move and ep_square
 
+  // --- Kept by board/ beside the arrays, changed with every piece placed or
+  // lifted (placement.h); the checked build recomputes each after every
+  // change of the position ---
+  Bitboard piece_bb[2][6];     // squares of each colour's pieces of each kind
+  Bitboard color_bb[2];        // squares of each colour's pieces
+  int piece_material[2];       // material_value of each colour's pieces but pawns (the king counts 0)
+  int pawn_material[2];        // material_value of each colour's pawns
+  std::uint32_t position_key;  // hash of the position as it stands; hash_key equals it except
+                               // after a null move or a side swap, which leave hash_key as it was
+
   // --- Game record and move lists ---
   UndoRecord game_record[GAME_RECORD_SIZE];  // one record per move made since set-up (game and search)
   int game_ply;                              // records in game_record

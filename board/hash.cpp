@@ -19,6 +19,7 @@ void draw_hash_keys() {
       for (int sq = 0; sq < 64; ++sq) game.key_piece_square[color][piece][sq] = random_key();
   game.key_black_to_move = random_key();
   for (int sq = 0; sq < 64; ++sq) game.key_ep_square[sq] = random_key();
+  game.position_key = hash_of_position();  // the keys changed under the position
 }
 
 std::uint32_t hash_of_position() {
@@ -30,6 +31,6 @@ std::uint32_t hash_of_position() {
   return h;
 }
 
-void compute_hash() { game.hash_key = hash_of_position(); }
+void compute_hash() { game.hash_key = game.position_key = hash_of_position(); }
 
 }  // namespace quor

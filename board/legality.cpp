@@ -6,12 +6,14 @@
 #include "board/attack.h"
 #include "board/fen.h"
 #include "board/game_state.h"
+#include "board/placement.h"
 
 namespace quor {
 
 namespace {
 
-// What parse_fen writes; nothing else of the game state is touched by it.
+// What parse_fen writes, besides the state the board keeps beside its arrays
+// (rebuilt from them); nothing else of the game state is touched by it.
 struct ParsedFields {
   int sq_color[64];
   int sq_piece[64];
@@ -35,6 +37,7 @@ struct ParsedFields {
     game.waiting = waiting;
     game.castle_rights = castle_rights;
     game.ep_square = ep_square;
+    rebuild_kept_state();
   }
 };
 

@@ -4,33 +4,28 @@
 #include "board/castling.h"
 #include "board/debug_check.h"
 #include "board/game_state.h"
-#include "board/hash.h"
+#include "board/placement.h"
 #include "board/tables.h"
 
 namespace quor {
 
 namespace {
 
-void clear_square(Square sq) { game.sq_color[sq] = game.sq_piece[sq] = VACANT; }
-
-void put_piece(Square sq, int color, int piece) {
-  game.sq_color[sq] = color;
-  game.sq_piece[sq] = piece;
-}
+std::uint32_t key_of(int color, int piece, Square sq) { return game.key_piece_square[color][piece][sq]; }
 
 // The castling conditions: not in check, the squares between king and rook
-// empty, the king's path not attacked. Moves the rook when they hold.
-bool castle_rook_if_allowed(Square king_to, int side, int other) {
+// empty, the king's path not attacked.
+bool castling_allowed(const Castling& c, int side, int other) {
   if (side_in_check(side)) return false;
-  const Castling& c = castling_to(king_to);
   for (Square sq : c.must_be_empty)
     if (sq != NO_SQUARE && game.sq_color[sq] != VACANT) return false;
   for (Square sq : c.must_not_be_attacked)
     if (square_attacked(sq, other)) return false;
-  put_piece(c.rook_to, game.sq_color[c.rook_from], game.sq_piece[c.rook_from]);
-  clear_square(c.rook_from);
   return true;
 }
+
+// The square of the pawn an en-passant capture to `to` takes.
+Square en_passant_victim(Square to, int side) { return side == WHITE ? to + 8 : to - 8; }
 
 }  // namespace
 
@@ -38,8 +33,14 @@ int make_move(Move move) {
   const int from = move.from_sq, to = move.to_sq, flags = move.flags;
   const int side = game.to_move, other = game.waiting;
 
-  if ((flags & MF_CASTLE) && !castle_rook_if_allowed(to, side, other)) return 0;
+  // Step 1. Castling is refused before anything changes.
+  const Castling* castling = nullptr;
+  if (flags & MF_CASTLE) {
+    castling = &castling_to(to);
+    if (!castling_allowed(*castling, side, other)) return 0;
+  }
 
+  // Step 2. The record of what the move cannot be taken back without.
   UndoRecord& record = game.game_record[game.game_ply];
   record.move = move;
   record.captured = game.sq_piece[to];
@@ -47,26 +48,50 @@ int make_move(Move move) {
   record.prev_ep = game.ep_square;
   record.prev_fifty = game.fifty_count;
   record.prev_hash = game.hash_key;
+  record.prev_key = game.position_key;
   ++game.game_ply;
   ++game.search_ply;
 
+  // Step 3. Rights, en-passant square and fifty count; the key follows.
+  std::uint32_t key = game.position_key ^ game.key_black_to_move;
+  if (game.ep_square != NO_SQUARE) key ^= game.key_ep_square[game.ep_square];
   game.castle_rights &= castle_keep_mask[from] & castle_keep_mask[to];
-  game.ep_square = (flags & MF_DOUBLE_PUSH) ? (side == WHITE ? to + 8 : to - 8) : NO_SQUARE;
+  game.ep_square = (flags & MF_DOUBLE_PUSH) ? en_passant_victim(to, side) : NO_SQUARE;
+  if (game.ep_square != NO_SQUARE) key ^= game.key_ep_square[game.ep_square];
   game.fifty_count = (flags & (MF_CAPTURE | MF_PAWN_MOVE)) ? 0 : game.fifty_count + 1;
 
-  put_piece(to, side, (flags & MF_PROMOTION) ? move.promo : game.sq_piece[from]);
-  clear_square(from);
-  if (flags & MF_EN_PASSANT) clear_square(side == WHITE ? to + 8 : to - 8);
+  // Step 4. The pieces: a castling rook, a victim, the mover.
+  if (castling) {
+    const int color = game.sq_color[castling->rook_from], piece = game.sq_piece[castling->rook_from];
+    lift_piece(castling->rook_from);
+    place_piece(castling->rook_to, color, piece);
+    key ^= key_of(color, piece, castling->rook_from) ^ key_of(color, piece, castling->rook_to);
+  }
+  if (record.captured != VACANT) {
+    key ^= key_of(game.sq_color[to], record.captured, to);
+    lift_piece(to);
+  }
+  const int piece = game.sq_piece[from];
+  const int placed = (flags & MF_PROMOTION) ? move.promo : piece;
+  lift_piece(from);
+  place_piece(to, side, placed);
+  key ^= key_of(side, piece, from) ^ key_of(side, placed, to);
+  if (flags & MF_EN_PASSANT) {
+    const Square victim = en_passant_victim(to, side);
+    key ^= key_of(game.sq_color[victim], game.sq_piece[victim], victim);
+    lift_piece(victim);
+  }
 
   game.to_move = other;
   game.waiting = side;
 
-  const Square king = find_king(side);
-  if (king == NO_SQUARE || square_attacked(king, other)) {
+  // Step 5. Legality: the mover's (first) king must not stand attacked.
+  const Bitboard kings = game.piece_bb[side][KING];
+  if (!kings || square_attacked(first_square(kings), other)) {
     unmake_move();
     return 0;
   }
-  compute_hash();
+  game.hash_key = game.position_key = key;
   QUOR_CHECK_POSITION();
   return 1;
 }
@@ -83,19 +108,19 @@ void unmake_move() {
   game.ep_square = record.prev_ep;
   game.fifty_count = record.prev_fifty;
   game.hash_key = record.prev_hash;
+  game.position_key = record.prev_key;
 
-  put_piece(from, game.to_move, (flags & MF_PROMOTION) ? PAWN : game.sq_piece[to]);
-  if (record.captured == VACANT)
-    clear_square(to);
-  else
-    put_piece(to, game.waiting, record.captured);
+  const int moved = (flags & MF_PROMOTION) ? PAWN : game.sq_piece[to];
+  lift_piece(to);
+  place_piece(from, game.to_move, moved);
+  if (record.captured != VACANT) place_piece(to, game.waiting, record.captured);
 
   if (flags & MF_CASTLE) {
     const Castling& c = castling_to(to);
-    put_piece(c.rook_from, game.to_move, ROOK);
-    clear_square(c.rook_to);
+    lift_piece(c.rook_to);
+    place_piece(c.rook_from, game.to_move, ROOK);
   }
-  if (flags & MF_EN_PASSANT) put_piece(game.to_move == WHITE ? to + 8 : to - 8, game.waiting, PAWN);
+  if (flags & MF_EN_PASSANT) place_piece(en_passant_victim(to, game.to_move), game.waiting, PAWN);
   QUOR_CHECK_POSITION();
 }
 

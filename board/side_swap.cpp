@@ -7,12 +7,15 @@
 namespace quor {
 
 NullMoveUndo make_null_move() {
-  const NullMoveUndo undo{game.ep_square, game.fifty_count};
+  const NullMoveUndo undo{game.ep_square, game.fifty_count, game.position_key};
+  game.position_key ^= game.key_black_to_move;
+  if (game.ep_square != NO_SQUARE) game.position_key ^= game.key_ep_square[game.ep_square];
   game.ep_square = NO_SQUARE;
   game.fifty_count = 0;
   game.to_move ^= 1;
   game.waiting ^= 1;
   note_null_move(game.game_ply, true);
+  QUOR_CHECK_POSITION();
   return undo;
 }
 
@@ -20,8 +23,10 @@ void unmake_null_move(const NullMoveUndo& undo) {
   note_null_move(game.game_ply, false);
   game.ep_square = undo.ep_square;
   game.fifty_count = undo.fifty_count;
+  game.position_key = undo.position_key;
   game.to_move ^= 1;
   game.waiting ^= 1;
+  QUOR_CHECK_POSITION();
 }
 
 void set_side_to_move(int side) {

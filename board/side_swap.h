@@ -1,9 +1,12 @@
 // Changing the side to move without a move: the search's null move, and a
 // front end giving the move to a side. The null move touches neither the
-// board arrays nor the hash (by design: it is taken back before anything
-// compares hashes with it). Giving the move to the other side starts a fresh
-// game from the position, hash included.
+// board arrays nor hash_key (by design: it is taken back before anything
+// compares hashes with it); position_key follows the position, so that the
+// moves made below it get their true hash. Giving the move to the other side
+// starts a fresh game from the position, hash included.
 #pragma once
+
+#include <cstdint>
 
 #include "board/types.h"
 
@@ -11,8 +14,9 @@ namespace quor {
 
 // What a null move changes besides the sides, for taking it back.
 struct NullMoveUndo {
-  int ep_square;    // ep_square before the null move
-  int fifty_count;  // fifty_count before the null move
+  int ep_square;               // ep_square before the null move
+  int fifty_count;             // fifty_count before the null move
+  std::uint32_t position_key;  // position_key before the null move
 };
 
 // The side to move passes: the sides swap, the en-passant square goes, and

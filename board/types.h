@@ -27,6 +27,9 @@ enum SquareName : int {
 };
 // clang-format on
 
+// A set of squares, bit n for square n (board/bitboard.h).
+using Bitboard = std::uint64_t;
+
 constexpr int row_of(Square sq) { return sq >> 3; }
 constexpr int column_of(Square sq) { return sq & 7; }
 
@@ -88,6 +91,7 @@ struct UndoRecord {
   int prev_ep = NO_SQUARE;      // ep_square before the move
   int prev_fifty = 0;           // fifty_count before the move
   std::uint32_t prev_hash = 0;  // hash_key before the move
+  std::uint32_t prev_key = 0;   // position_key before the move
 };
 
 // Capacities.

@@ -17,7 +17,7 @@
 # one edition together for the programs and the tests.
 
 set(QUOR_BOARD_SOURCES
-  board/game_state.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
+  board/game_state.cpp board/placement.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
   board/side_swap.cpp board/repetition.cpp board/debug_check.cpp board/move_text.cpp board/legality.cpp)
 set(QUOR_BOARD_EDITION_SOURCES board/movegen.cpp)
 set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/king_safety.cpp)

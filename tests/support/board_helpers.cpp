@@ -23,6 +23,11 @@ PositionSnapshot PositionSnapshot::take() {
   s.to_move = game.to_move, s.waiting = game.waiting, s.castle_rights = game.castle_rights;
   s.ep_square = game.ep_square, s.fifty_count = game.fifty_count;
   s.game_ply = game.game_ply, s.search_ply = game.search_ply, s.hash_key = game.hash_key;
+  s.position_key = game.position_key;
+  std::memcpy(s.piece_bb, game.piece_bb, sizeof s.piece_bb);
+  std::memcpy(s.color_bb, game.color_bb, sizeof s.color_bb);
+  std::memcpy(s.piece_material, game.piece_material, sizeof s.piece_material);
+  std::memcpy(s.pawn_material, game.pawn_material, sizeof s.pawn_material);
   return s;
 }
 
@@ -31,7 +36,11 @@ bool PositionSnapshot::operator==(const PositionSnapshot& o) const {
          std::memcmp(sq_piece, o.sq_piece, sizeof sq_piece) == 0 && to_move == o.to_move &&
          waiting == o.waiting && castle_rights == o.castle_rights && ep_square == o.ep_square &&
          fifty_count == o.fifty_count && game_ply == o.game_ply && search_ply == o.search_ply &&
-         hash_key == o.hash_key;
+         hash_key == o.hash_key && position_key == o.position_key &&
+         std::memcmp(piece_bb, o.piece_bb, sizeof piece_bb) == 0 &&
+         std::memcmp(color_bb, o.color_bb, sizeof color_bb) == 0 &&
+         std::memcmp(piece_material, o.piece_material, sizeof piece_material) == 0 &&
+         std::memcmp(pawn_material, o.pawn_material, sizeof pawn_material) == 0;
 }
 
 int root_index(const std::string& move_text) {

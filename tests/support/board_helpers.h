@@ -8,12 +8,15 @@
 
 namespace quor::test {
 
-// The position fields and counters that make_move/unmake_move touch.
+// The position fields and counters that make_move/unmake_move touch, with
+// the bitboards, material and key the board keeps beside the arrays.
 struct PositionSnapshot {
   int sq_color[64];
   int sq_piece[64];
   int to_move, waiting, castle_rights, ep_square, fifty_count, game_ply, search_ply;
-  std::uint32_t hash_key;
+  std::uint32_t hash_key, position_key;
+  std::uint64_t piece_bb[2][6], color_bb[2];
+  int piece_material[2], pawn_material[2];
 
   static PositionSnapshot take();
   bool operator==(const PositionSnapshot& other) const;

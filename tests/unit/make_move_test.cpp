@@ -9,6 +9,7 @@
 #include "board/game_state.h"
 #include "board/hash.h"
 #include "board/move_text.h"
+#include "board/side_swap.h"
 #include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
@@ -291,6 +292,33 @@ TEST(MakeMove, RecordOfAMove) {
   EXPECT_EQ(game.hash_key, hash_of_position());
   EXPECT_TRUE(holds("h1", WHITE, ROOK));
   EXPECT_TRUE(holds("h8", BLACK, ROOK));
+}
+
+// A null move leaves hash_key as it was, by design; the moves made after it
+// still get the hash of the position they reach, as a fresh computation
+// gives it, and taking everything back restores every field. A front end's
+// side swap starts a fresh game with a fresh hash, and the moves after it
+// get their true hash too.
+TEST(MakeMove, MovesAfterANullMoveOrASideSwapGetTheirTrueHash) {
+  set_position("4k3/8/8/8/4p3/8/3P4/4K3 w - -");
+  ASSERT_TRUE(play("d2d4"));  // Black could take en passant on d3
+  const PositionSnapshot before = PositionSnapshot::take();
+  const NullMoveUndo undo = make_null_move();
+  EXPECT_EQ(game.hash_key, before.hash_key);
+  game.search_ply = 0;
+  ASSERT_EQ(make_root_move("d4d5"), 1);
+  EXPECT_EQ(game.hash_key, hash_of_position());
+  unmake_move();
+  unmake_null_move(undo);
+  EXPECT_TRUE(PositionSnapshot::take() == before);
+
+  set_side_to_move(WHITE);
+  EXPECT_EQ(game.hash_key, hash_of_position());
+  game.search_ply = 0;
+  ASSERT_TRUE(play("e1f1"));
+  EXPECT_EQ(game.hash_key, hash_of_position());
+  ASSERT_TRUE(play("e4e3"));
+  EXPECT_EQ(game.hash_key, hash_of_position());
 }
 
 }  // namespace quor::test

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "board/game_state.h"
+#include "board/hash.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
+#include "board/side_swap.h"
 #include "board/tables.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
@@ -190,29 +192,31 @@ TEST_F(MoveGen, NoEnPassantWithoutThePawnThatJustAdvanced) {
       if (game.move_stack[i].move.flags & MF_EN_PASSANT) return true;
     return false;
   };
-  // 1. e4, then White to move again, as a front end's side swap leaves it.
+  // 1. e4, then White to move again through a front end's side swap, which
+  // starts a fresh game from the placement: no en-passant square is left.
   set_position(START_FEN);
   ASSERT_TRUE(play("e2e4"));
-  game.to_move = WHITE, game.waiting = BLACK;
+  set_side_to_move(WHITE);
   game.search_ply = 0;
   generate_moves();
-  EXPECT_EQ(game.ep_square, 44);
+  EXPECT_EQ(game.ep_square, NO_SQUARE);
   EXPECT_FALSE(has_en_passant());
   EXPECT_EQ(match_move_text("d2e3"), NO_MOVE_INDEX);
   EXPECT_EQ(match_move_text("f2e3"), NO_MOVE_INDEX);
 
   set_position(START_FEN);
   ASSERT_TRUE(play_moves("e2e4 e7e5"));
-  game.to_move = BLACK, game.waiting = WHITE;
+  set_side_to_move(BLACK);
   game.search_ply = 0;
   generate_moves();
-  EXPECT_EQ(game.ep_square, 20);
+  EXPECT_EQ(game.ep_square, NO_SQUARE);
   EXPECT_FALSE(has_en_passant());
 
   // A square off the capture rank, set directly: e3 with White to move,
   // although a Black pawn stands on e2 and White pawns beside it.
   set_position("4k3/8/8/8/8/8/3PpP2/4K3 w - -");
   game.ep_square = 44;
+  compute_hash();  // the hash covers the en-passant square
   game.search_ply = 0;
   generate_moves();
   EXPECT_FALSE(has_en_passant());

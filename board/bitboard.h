@@ -1,0 +1,124 @@
+// Bitboards: a set of squares as one 64-bit word, bit n for square n (a8 is
+// bit 0, h1 bit 63), so that the lowest set bit is the first square in the
+// board's own order. The masks below are built from the mailbox steps of
+// tables.h, so they describe exactly the geometry the mailbox walks do.
+#pragma once
+
+#include <array>
+
+#include "board/tables.h"
+#include "board/types.h"
+
+namespace quor {
+
+constexpr Bitboard square_bit(Square sq) { return Bitboard(1) << sq; }
+
+// The first and the last square of a non-empty set, in square order.
+inline Square first_square(Bitboard set) { return __builtin_ctzll(set); }
+inline Square last_square(Bitboard set) { return 63 - __builtin_clzll(set); }
+
+// Removes the first square of a non-empty set and returns it.
+inline Square pop_first_square(Bitboard& set) {
+  const Square sq = first_square(set);
+  set &= set - 1;
+  return sq;
+}
+
+// The eight line directions in the order of the queen's mailbox steps
+// (-11, -10, -9, -1, 1, 9, 10, 11): "up" is towards rank 8. The first four
+// lead to lower square numbers, the last four to higher ones.
+enum Direction : int { UP_LEFT, UP, UP_RIGHT, LEFT, RIGHT, DOWN_LEFT, DOWN, DOWN_RIGHT };
+constexpr bool leads_to_higher_squares(int direction) { return direction >= RIGHT; }
+
+// A bishop's and a rook's directions, in their mailbox table order.
+inline constexpr int bishop_directions[4] = {UP_LEFT, UP_RIGHT, DOWN_LEFT, DOWN_RIGHT};
+inline constexpr int rook_directions[4] = {UP, LEFT, RIGHT, DOWN};
+
+namespace detail {
+
+constexpr Bitboard steps_from(Square from, const int* offsets, int count) {
+  Bitboard set = 0;
+  for (int i = 0; i < count; ++i) {
+    const Square to = step_square(from, offsets[i]);
+    if (to != -1) set |= square_bit(to);
+  }
+  return set;
+}
+
+constexpr std::array<Bitboard, 64> build_step_masks(int piece) {
+  std::array<Bitboard, 64> masks{};
+  for (Square sq = 0; sq < 64; ++sq) masks[sq] = steps_from(sq, move_offsets[piece], offset_count[piece]);
+  return masks;
+}
+
+// Pawns of colour c on a square attack: White towards rank 8 (-11, -9),
+// Black towards rank 1 (9, 11).
+constexpr std::array<std::array<Bitboard, 64>, 2> build_pawn_attacks() {
+  constexpr int white_captures[2] = {-11, -9};
+  constexpr int black_captures[2] = {9, 11};
+  std::array<std::array<Bitboard, 64>, 2> masks{};
+  for (Square sq = 0; sq < 64; ++sq) {
+    masks[WHITE][sq] = steps_from(sq, white_captures, 2);
+    masks[BLACK][sq] = steps_from(sq, black_captures, 2);
+  }
+  return masks;
+}
+
+constexpr std::array<std::array<Bitboard, 64>, 8> build_rays() {
+  std::array<std::array<Bitboard, 64>, 8> rays{};
+  for (int direction = 0; direction < 8; ++direction)
+    for (Square from = 0; from < 64; ++from)
+      for (Square sq = step_square(from, move_offsets[QUEEN][direction]); sq != -1;
+           sq = step_square(sq, move_offsets[QUEEN][direction]))
+        rays[direction][from] |= square_bit(sq);
+  return rays;
+}
+
+}  // namespace detail
+
+// Squares a knight or a king on a square reaches in one step.
+inline constexpr std::array<Bitboard, 64> knight_steps = detail::build_step_masks(KNIGHT);
+inline constexpr std::array<Bitboard, 64> king_steps = detail::build_step_masks(KING);
+
+// Squares a pawn of a colour on a square attacks.
+inline constexpr std::array<std::array<Bitboard, 64>, 2> pawn_attacks = detail::build_pawn_attacks();
+
+// rays[d][sq]: every square from sq (exclusive) to the edge in direction d.
+inline constexpr std::array<std::array<Bitboard, 64>, 8> rays = detail::build_rays();
+
+// Squares a bishop or a rook on an empty board reaches.
+namespace detail {
+constexpr std::array<Bitboard, 64> build_line_masks(const int* directions) {
+  std::array<Bitboard, 64> masks{};
+  for (Square sq = 0; sq < 64; ++sq)
+    for (int i = 0; i < 4; ++i) masks[sq] |= rays[directions[i]][sq];
+  return masks;
+}
+}  // namespace detail
+inline constexpr std::array<Bitboard, 64> bishop_lines = detail::build_line_masks(bishop_directions);
+inline constexpr std::array<Bitboard, 64> rook_lines = detail::build_line_masks(rook_directions);
+
+// The nearest square of a non-empty set on a ray from its start.
+inline Square nearest_on_ray(int direction, Bitboard on_ray) {
+  return leads_to_higher_squares(direction) ? first_square(on_ray) : last_square(on_ray);
+}
+
+// The squares a slider on `from` reaches in `direction` over `occupied`: the
+// empty squares and the first occupied one, whatever stands there.
+inline Bitboard ray_reach(int direction, Square from, Bitboard occupied) {
+  const Bitboard ray = rays[direction][from];
+  const Bitboard blockers = ray & occupied;
+  return blockers ? ray ^ rays[direction][nearest_on_ray(direction, blockers)] : ray;
+}
+
+static_assert(knight_steps[A8] == (square_bit(B6) | square_bit(C7)), "knight in the corner");
+static_assert(king_steps[H1] == (square_bit(G1) | square_bit(G2) | square_bit(H2)), "king in the corner");
+static_assert(pawn_attacks[WHITE][E2] == (square_bit(D3) | square_bit(F3)) && pawn_attacks[WHITE][A8] == 0 &&
+                  pawn_attacks[BLACK][A7] == square_bit(B6),
+              "pawn captures");
+static_assert(rays[UP][E1] == (square_bit(E2) | square_bit(E3) | square_bit(E4) | square_bit(E5) |
+                               square_bit(E6) | square_bit(E7) | square_bit(E8)),
+              "a file");
+static_assert(rays[DOWN_RIGHT][G2] == square_bit(H1) && rays[LEFT][A5] == 0, "rays end at the edge");
+
+}  // namespace quor

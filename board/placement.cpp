@@ -1,0 +1,30 @@
+#include "board/placement.h"
+
+#include "board/hash.h"
+
+namespace quor {
+
+KeptState count_kept_state() {
+  KeptState kept{};
+  for (Square sq = 0; sq < 64; ++sq) {
+    const int color = game.sq_color[sq], piece = game.sq_piece[sq];
+    if ((color != WHITE && color != BLACK) || piece < PAWN || piece > KING) continue;
+    kept.piece_bb[color][piece] |= square_bit(sq);
+    kept.color_bb[color] |= square_bit(sq);
+    (piece == PAWN ? kept.pawn_material : kept.piece_material)[color] += material_value[piece];
+  }
+  return kept;
+}
+
+void rebuild_kept_state() {
+  const KeptState kept = count_kept_state();
+  for (int color = WHITE; color <= BLACK; ++color) {
+    for (int piece = PAWN; piece <= KING; ++piece) game.piece_bb[color][piece] = kept.piece_bb[color][piece];
+    game.color_bb[color] = kept.color_bb[color];
+    game.piece_material[color] = kept.piece_material[color];
+    game.pawn_material[color] = kept.pawn_material[color];
+  }
+  game.position_key = hash_of_position();
+}
+
+}  // namespace quor

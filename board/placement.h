@@ -1,0 +1,48 @@
+// Placing and lifting pieces: the one place where the board arrays change
+// during play, and with them the bitboards and material counts kept beside
+// them. Only board/'s own operations (make_move, unmake_move, set-up) call
+// these; each of them also keeps position_key.
+#pragma once
+
+#include "board/bitboard.h"
+#include "board/game_state.h"
+#include "board/tables.h"
+
+namespace quor {
+
+inline int& material_of(int color, int piece) {
+  return piece == PAWN ? game.pawn_material[color] : game.piece_material[color];
+}
+
+// Puts a piece on an empty square.
+inline void place_piece(Square sq, int color, int piece) {
+  game.sq_color[sq] = color;
+  game.sq_piece[sq] = piece;
+  game.piece_bb[color][piece] |= square_bit(sq);
+  game.color_bb[color] |= square_bit(sq);
+  material_of(color, piece) += material_value[piece];
+}
+
+// Takes the piece off an occupied square.
+inline void lift_piece(Square sq) {
+  const int color = game.sq_color[sq], piece = game.sq_piece[sq];
+  game.sq_color[sq] = game.sq_piece[sq] = VACANT;
+  game.piece_bb[color][piece] &= ~square_bit(sq);
+  game.color_bb[color] &= ~square_bit(sq);
+  material_of(color, piece) -= material_value[piece];
+}
+
+// What the board keeps beside the arrays, as counted from the arrays.
+struct KeptState {
+  Bitboard piece_bb[2][6];
+  Bitboard color_bb[2];
+  int piece_material[2];
+  int pawn_material[2];
+};
+KeptState count_kept_state();
+
+// After the arrays were written whole (set-up): the bitboards, the material
+// and position_key counted afresh from them.
+void rebuild_kept_state();
+
+}  // namespace quor
