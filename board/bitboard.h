@@ -30,9 +30,10 @@ inline Square pop_first_square(Bitboard& set) {
 enum Direction : int { UP_LEFT, UP, UP_RIGHT, LEFT, RIGHT, DOWN_LEFT, DOWN, DOWN_RIGHT };
 constexpr bool leads_to_higher_squares(int direction) { return direction >= RIGHT; }
 
-// A bishop's and a rook's directions, in their mailbox table order.
+// A bishop's, a rook's and a queen's directions, in their mailbox table order.
 inline constexpr int bishop_directions[4] = {UP_LEFT, UP_RIGHT, DOWN_LEFT, DOWN_RIGHT};
 inline constexpr int rook_directions[4] = {UP, LEFT, RIGHT, DOWN};
+inline constexpr int queen_directions[8] = {UP_LEFT, UP, UP_RIGHT, LEFT, RIGHT, DOWN_LEFT, DOWN, DOWN_RIGHT};
 
 namespace detail {
 

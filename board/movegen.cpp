@@ -1,7 +1,9 @@
 #include "board/movegen.h"
 
+#include <cstddef>
 #include <initializer_list>
 
+#include "board/bitboard.h"
 #include "board/castling.h"
 #include "board/edition.h"
 #include "board/game_state.h"
@@ -56,17 +58,61 @@ void pawn_moves(Square s, bool with_quiet) {
     push_move(s, s + 2 * forward, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
 }
 
-void piece_moves(Square s, int piece, bool with_quiet) {
-  for (int d = 0; d < offset_count[piece]; ++d) {
-    const int offset = move_offsets[piece][d];
-    for (Square sq = step_square(s, offset); sq != -1; sq = step_square(sq, offset)) {
-      if (game.sq_color[sq] != VACANT) {
-        if (game.sq_color[sq] == game.waiting) push_move(s, sq, MF_CAPTURE);
-        break;
+// A capture by a knight, bishop, rook, queen or king.
+void append_capture(Square from, Square to) {
+  append(make_move_word(from, to, 0, MF_CAPTURE), capture_score(from, to));
+}
+
+// A move of a knight, bishop, rook, queen or king to an empty square.
+void append_quiet(Square from, Square to) {
+  append(make_move_word(from, to, 0, 0), game.history_scores[from][to]);
+}
+
+// Knight and king: their steps lead to ever higher squares in table order,
+// so square order is table order.
+void step_moves(Square s, Bitboard steps, Bitboard enemy, Bitboard empty, bool with_quiet) {
+  for (Bitboard to = steps & (with_quiet ? enemy | empty : enemy); to;) {
+    const Square sq = pop_first_square(to);
+    if (enemy & square_bit(sq))
+      append_capture(s, sq);
+    else
+      append_quiet(s, sq);
+  }
+}
+
+// A slider's moves along one direction, outwards: the empty squares, then
+// the capture that ends the direction.
+void ray_moves(Square s, int direction, Bitboard enemy, Bitboard occupied, bool with_quiet) {
+  const Bitboard reach = ray_reach(direction, s, occupied);
+  if (with_quiet) {
+    Bitboard quiet = reach & ~occupied;
+    if (leads_to_higher_squares(direction)) {
+      while (quiet) append_quiet(s, pop_first_square(quiet));
+    } else {
+      while (quiet) {
+        const Square sq = last_square(quiet);
+        quiet ^= square_bit(sq);
+        append_quiet(s, sq);
       }
-      if (with_quiet) push_move(s, sq, 0);
-      if (!is_slider[piece]) break;
     }
+  }
+  if (reach & enemy) append_capture(s, first_square(reach & enemy));
+}
+
+template <std::size_t N>
+void slider_moves(Square s, const int (&directions)[N], Bitboard enemy, Bitboard occupied, bool with_quiet) {
+  for (int direction : directions) ray_moves(s, direction, enemy, occupied, with_quiet);
+}
+
+void piece_moves(Square s, int piece, bool with_quiet) {
+  const Bitboard enemy = game.color_bb[game.waiting];
+  const Bitboard occupied = enemy | game.color_bb[game.to_move];
+  switch (piece) {
+    case KNIGHT: step_moves(s, knight_steps[s], enemy, ~occupied, with_quiet); break;
+    case BISHOP: slider_moves(s, bishop_directions, enemy, occupied, with_quiet); break;
+    case ROOK: slider_moves(s, rook_directions, enemy, occupied, with_quiet); break;
+    case QUEEN: slider_moves(s, queen_directions, enemy, occupied, with_quiet); break;
+    default: step_moves(s, king_steps[s], enemy, ~occupied, with_quiet); break;
   }
 }
 
@@ -99,8 +145,8 @@ void en_passant_moves() {
 
 void generate(bool with_quiet) {
   game.ply_first[game.search_ply + 1] = game.ply_first[game.search_ply];
-  for (Square s = 0; s < 64; ++s) {
-    if (game.sq_color[s] != game.to_move) continue;
+  for (Bitboard own = game.color_bb[game.to_move]; own;) {
+    const Square s = pop_first_square(own);
     if (game.sq_piece[s] == PAWN)
       pawn_moves(s, with_quiet);
     else
