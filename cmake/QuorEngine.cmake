@@ -20,7 +20,7 @@ set(QUOR_BOARD_SOURCES
   board/game_state.cpp board/placement.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
   board/side_swap.cpp board/repetition.cpp board/debug_check.cpp board/move_text.cpp board/legality.cpp)
 set(QUOR_BOARD_EDITION_SOURCES board/movegen.cpp)
-set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/king_safety.cpp)
+set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety.cpp)
 set(QUOR_BOOK_SOURCES book/book.cpp)
 set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/alpha_beta.cpp search/driver.cpp)

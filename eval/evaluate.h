@@ -25,11 +25,12 @@ constexpr int STATIC_SCORE_LIMIT = 9000;
 
 // Score of the position for to_move, at most STATIC_SCORE_LIMIT either way.
 // Rewrites the evaluation scratch (rear_pawn_row, material_pieces,
-// material_pawns) and nothing else.
+// material_pawns) and, for pawns not met before, the store of pawn
+// structures (pawn_structure.h); nothing else.
 int evaluate();
 
-// Term of one pawn (table value and structure, no material); valid once the
-// first pass of the current evaluate() has filled rear_pawn_row.
+// Term of one pawn (table value and structure, no material); valid once
+// rear_pawn_row is filled for the position (evaluate() fills it).
 int eval_white_pawn(int square);
 int eval_black_pawn(int square);
 
@@ -42,5 +43,15 @@ int eval_black_king(int square);
 // a king on that wing: 0 (pawn unmoved, enemy pawn far) down to -40.
 int white_shelter_file(int i);
 int black_shelter_file(int i);
+
+// The part of the middlegame king term that the pawns decide, for a king on
+// a file (0 = a-file): the wing's shelter, or the open files around a
+// central king. Reads rear_pawn_row only.
+int white_king_surroundings(int king_file);
+int black_king_surroundings(int king_file);
+
+// The middlegame king term from its parts: (table value + surroundings),
+// scaled by the opponent's pieces, full weight at 3100, truncated.
+int scaled_king_term(int table_value, int surroundings, int opponent_pieces);
 
 }  // namespace quor

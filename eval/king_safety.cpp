@@ -12,20 +12,16 @@ namespace {
 
 // King on a, b or c: the a- and b-files in full and c half; on f, g or h:
 // h and g in full and f half; on d or e: 10 for each pawnless file at or
-// beside the king. Then scaled by the opponent's pieces.
+// beside the king.
 template <int (*ShelterFile)(int)>
-int king_term(int table_value, int king_file, int opponent_pieces) {
-  int term = table_value;
-  if (king_file <= 2) {
-    term += ShelterFile(1) + ShelterFile(2) + ShelterFile(3) / 2;
-  } else if (king_file >= 5) {
-    term += ShelterFile(8) + ShelterFile(7) + ShelterFile(6) / 2;
-  } else {
-    for (int i = king_file; i <= king_file + 2; ++i)
-      if (game.rear_pawn_row[WHITE][i] == 0 && game.rear_pawn_row[BLACK][i] == 7)
-        term -= KING_OPEN_FILE_PENALTY;
-  }
-  return term * opponent_pieces / FULL_PIECE_MATERIAL;
+int surroundings(int king_file) {
+  if (king_file <= 2) return ShelterFile(1) + ShelterFile(2) + ShelterFile(3) / 2;
+  if (king_file >= 5) return ShelterFile(8) + ShelterFile(7) + ShelterFile(6) / 2;
+  int term = 0;
+  for (int i = king_file; i <= king_file + 2; ++i)
+    if (game.rear_pawn_row[WHITE][i] == 0 && game.rear_pawn_row[BLACK][i] == 7)
+      term -= KING_OPEN_FILE_PENALTY;
+  return term;
 }
 
 }  // namespace
@@ -69,13 +65,20 @@ int black_shelter_file(int i) {
   return term;
 }
 
+int white_king_surroundings(int king_file) { return surroundings<white_shelter_file>(king_file); }
+int black_king_surroundings(int king_file) { return surroundings<black_shelter_file>(king_file); }
+
+int scaled_king_term(int table_value, int surroundings, int opponent_pieces) {
+  return (table_value + surroundings) * opponent_pieces / FULL_PIECE_MATERIAL;
+}
+
 int eval_white_king(int sq) {
-  return king_term<white_shelter_file>(pst_king[sq], column_of(sq), game.material_pieces[BLACK]);
+  return scaled_king_term(pst_king[sq], white_king_surroundings(column_of(sq)), game.material_pieces[BLACK]);
 }
 
 int eval_black_king(int sq) {
-  return king_term<black_shelter_file>(pst_king[mirror_square[sq]], column_of(sq),
-                                       game.material_pieces[WHITE]);
+  return scaled_king_term(pst_king[mirror_square[sq]], black_king_surroundings(column_of(sq)),
+                          game.material_pieces[WHITE]);
 }
 
 }  // namespace quor

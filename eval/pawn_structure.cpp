@@ -1,0 +1,106 @@
+#include "eval/pawn_structure.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/bitboard.h"
+#include "board/game_state.h"
+#include "eval/evaluate.h"
+
+namespace quor {
+
+namespace {
+
+// The evaluation's own store, outside the game state: 8192 structures of 96
+// bytes. A slot holds the last structure whose placement hashed to it; the
+// full placement is compared, so a slot never answers for another.
+constexpr int kSlotBits = 13;
+PawnStructure slots[1 << kSlotBits];
+static_assert(sizeof(PawnStructure) <= 96, "a pawn structure fits in 96 bytes");
+
+PawnStructure& slot_of(Bitboard white, Bitboard black) {
+  const Bitboard mixed =
+      white * 0x9E3779B97F4A7C15ull ^ (black + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  return slots[mixed >> (64 - kSlotBits)];
+}
+
+// The rearmost pawn of each colour on each file (entry file + 1; entries 0
+// and 9 are empty border files): the largest row for White, the smallest
+// for Black, 0 and 7 for a file without one.
+void fill_rear_pawn_rows(Bitboard white, Bitboard black) {
+  for (int f = 0; f < 10; ++f) {
+    game.rear_pawn_row[WHITE][f] = 0;
+    game.rear_pawn_row[BLACK][f] = 7;
+  }
+  while (white) {
+    const Square sq = pop_first_square(white);
+    int& rear = game.rear_pawn_row[WHITE][column_of(sq) + 1];
+    if (row_of(sq) > rear) rear = row_of(sq);
+  }
+  while (black) {
+    const Square sq = pop_first_square(black);
+    int& rear = game.rear_pawn_row[BLACK][column_of(sq) + 1];
+    if (row_of(sq) < rear) rear = row_of(sq);
+  }
+}
+
+// Everything of the structure but its key, from the scratch just filled.
+void compute_terms(PawnStructure& s) {
+  s.pawn_terms[WHITE] = s.pawn_terms[BLACK] = 0;
+  for (Bitboard set = s.pawns[WHITE]; set;) s.pawn_terms[WHITE] += eval_white_pawn(pop_first_square(set));
+  for (Bitboard set = s.pawns[BLACK]; set;) s.pawn_terms[BLACK] += eval_black_pawn(pop_first_square(set));
+  for (int file = 0; file < 8; ++file) {
+    s.king_surroundings[WHITE][file] = std::int16_t(white_king_surroundings(file));
+    s.king_surroundings[BLACK][file] = std::int16_t(black_king_surroundings(file));
+  }
+  for (int color = WHITE; color <= BLACK; ++color)
+    for (int f = 0; f < 10; ++f) s.rear_pawn_row[color][f] = std::int8_t(game.rear_pawn_row[color][f]);
+}
+
+#ifdef QUOR_CHECKED
+bool same_terms(const PawnStructure& a, const PawnStructure& b) {
+  for (int color = WHITE; color <= BLACK; ++color) {
+    if (a.pawn_terms[color] != b.pawn_terms[color]) return false;
+    for (int f = 0; f < 10; ++f)
+      if (a.rear_pawn_row[color][f] != b.rear_pawn_row[color][f]) return false;
+    for (int file = 0; file < 8; ++file)
+      if (a.king_surroundings[color][file] != b.king_surroundings[color][file]) return false;
+  }
+  return true;
+}
+
+// A structure found for the pawns on the board must equal one computed
+// afresh from them.
+void check_kept_structure(const PawnStructure& kept, Bitboard white, Bitboard black) {
+  PawnStructure fresh{{white, black}, true, {}, {}, {}};
+  fill_rear_pawn_rows(white, black);
+  compute_terms(fresh);
+  if (!same_terms(fresh, kept)) {
+    std::fprintf(stderr, "pawn structure check failed: the kept terms differ from a fresh computation\n");
+    std::abort();
+  }
+}
+#endif
+
+}  // namespace
+
+const PawnStructure& pawn_structure() {
+  const Bitboard white = game.piece_bb[WHITE][PAWN], black = game.piece_bb[BLACK][PAWN];
+  PawnStructure& s = slot_of(white, black);
+  if (s.filled && s.pawns[WHITE] == white && s.pawns[BLACK] == black) {
+#ifdef QUOR_CHECKED
+    check_kept_structure(s, white, black);
+#endif
+    for (int color = WHITE; color <= BLACK; ++color)
+      for (int f = 0; f < 10; ++f) game.rear_pawn_row[color][f] = s.rear_pawn_row[color][f];
+    return s;
+  }
+  s.pawns[WHITE] = white;
+  s.pawns[BLACK] = black;
+  s.filled = true;
+  fill_rear_pawn_rows(white, black);
+  compute_terms(s);
+  return s;
+}
+
+}  // namespace quor
