@@ -1,7 +1,6 @@
 #include "search/see.h"
 
-#include <initializer_list>
-
+#include "board/bitboard.h"
 #include "board/game_state.h"
 #include "board/tables.h"
 
@@ -11,8 +10,9 @@ namespace {
 
 struct Attacker {
   int xray;       // what may stand hidden behind it on the same line
-  int direction;  // mailbox step from the target towards it (0 for XRAY_NONE)
+  int direction;  // from the target towards it (a Direction; unused for XRAY_NONE)
   int square;
+  int value;  // what it puts at stake once it stands on the target
 };
 
 // Set-up text can put up to 64 pieces on the board, all of one colour, and
@@ -23,10 +23,13 @@ Attacker attackers[2][kMaxAttackers];
 int attacker_count[2];
 int swap_list[2 * kMaxAttackers + 2];
 
+int exchange_value(int piece) { return piece == KING ? SEE_KING_VALUE : material_value[piece]; }
+
 void record(int square, int xray, int direction) {
   const int color = game.sq_color[square];
   if (attacker_count[color] < kMaxAttackers)
-    attackers[color][attacker_count[color]++] = Attacker{xray, direction, square};
+    attackers[color][attacker_count[color]++] =
+        Attacker{xray, direction, square, exchange_value(game.sq_piece[square])};
 }
 
 bool is_line_attacker(int square, int xray) {
@@ -34,39 +37,24 @@ bool is_line_attacker(int square, int xray) {
   return piece == QUEEN || piece == (xray == XRAY_DIAGONAL ? BISHOP : ROOK);
 }
 
-// The first occupied square from `from` (exclusive) along `direction`, or -1.
-int first_piece_beyond(int from, int direction) {
-  for (int sq = step_square(from, direction); sq != -1; sq = step_square(sq, direction))
-    if (game.sq_color[sq] != VACANT) return sq;
-  return -1;
-}
-
-// Walks outwards from `near` (the square next to the target) and records a
-// slider of the right kind on the first occupied square.
-void record_slider_on_line(int near, int direction, int xray) {
-  const int sq = game.sq_color[near] != VACANT ? near : first_piece_beyond(near, direction);
-  if (sq != -1 && is_line_attacker(sq, xray)) record(sq, xray, direction);
-}
-
-int exchange_value(int piece) {
-  if (piece == VACANT) return 0;
-  return piece == KING ? SEE_KING_VALUE : material_value[piece];
+// The first piece of `occupied` beyond `from` in `direction`, or -1.
+int first_piece_beyond(int from, int direction, Bitboard occupied) {
+  const Bitboard on_ray = rays[direction][from] & occupied;
+  return on_ray ? nearest_on_ray(direction, on_ray) : -1;
 }
 
 // The least valuable attacker of `color`; the earliest of equal values.
 int least_valuable(int color) {
   int best = 0;
   for (int i = 1; i < attacker_count[color]; ++i)
-    if (exchange_value(game.sq_piece[attackers[color][i].square]) <
-        exchange_value(game.sq_piece[attackers[color][best].square]))
-      best = i;
+    if (attackers[color][i].value < attackers[color][best].value) best = i;
   return best;
 }
 
 // A slider that stood behind the attacker now joins the exchange.
-void reveal_behind(const Attacker& attacker) {
+void reveal_behind(const Attacker& attacker, Bitboard occupied) {
   if (attacker.xray == XRAY_NONE) return;
-  const int sq = first_piece_beyond(attacker.square, attacker.direction);
+  const int sq = first_piece_beyond(attacker.square, attacker.direction, occupied);
   if (sq != -1 && is_line_attacker(sq, attacker.xray)) record(sq, attacker.xray, attacker.direction);
 }
 
@@ -75,12 +63,13 @@ void remove_attacker(int color, int index) {
 }
 
 // Plays the recaptures into swap_list and returns the last entry used.
-int play_out_exchange(int color, int at_stake) {
+// Pieces that have captured stay where they stood: `occupied` does not change.
+int play_out_exchange(int color, int at_stake, Bitboard occupied) {
   int n = 1;
   for (;;) {
     const int index = least_valuable(color);
     const Attacker chosen = attackers[color][index];
-    reveal_behind(chosen);
+    reveal_behind(chosen, occupied);
     remove_attacker(color, index);
     swap_list[n] = at_stake - swap_list[n - 1];
     // Ahead before this recapture and behind after it: the side would not
@@ -89,37 +78,40 @@ int play_out_exchange(int color, int at_stake) {
     color ^= 1;
     ++n;
     if (attacker_count[color] == 0) return n - 1;
-    at_stake = exchange_value(game.sq_piece[chosen.square]);
+    at_stake = chosen.value;
+  }
+}
+
+// The first piece in each of a slider's directions from the target: a
+// pawn or king next to the target on a diagonal, a king next to it on a
+// line, or a slider of the line's kind anywhere along it.
+void collect_on_lines(int target, const int (&directions)[4], int xray, Bitboard occupied) {
+  for (int direction : directions) {
+    const int sq = first_piece_beyond(target, direction, occupied);
+    if (sq == -1) continue;
+    const bool next_to_target = (rays[direction][target] ^ rays[direction][sq]) == square_bit(sq);
+    const int piece = game.sq_piece[sq];
+    // Black pawns capture downwards, so they attack from above.
+    const bool pawn_attacks_target = xray == XRAY_DIAGONAL && piece == PAWN &&
+                                     (game.sq_color[sq] == BLACK) == !leads_to_higher_squares(direction);
+    if (next_to_target && pawn_attacks_target)
+      record(sq, XRAY_DIAGONAL, direction);
+    else if (next_to_target && piece == KING)
+      record(sq, XRAY_NONE, direction);
+    else if (is_line_attacker(sq, xray))
+      record(sq, xray, direction);
   }
 }
 
 }  // namespace
 
-void collect_attackers(int target) {
-  for (int direction : {-11, -9, 9, 11}) {
-    const int near = step_square(target, direction);
-    if (near == -1) continue;
-    const int color = game.sq_color[near], piece = game.sq_piece[near];
-    // Black pawns capture downwards, so they attack from above (-11, -9).
-    if (piece == PAWN && (color == BLACK) == (direction < 0))
-      record(near, XRAY_DIAGONAL, direction);
-    else if (piece == KING)
-      record(near, XRAY_NONE, 0);
-    else
-      record_slider_on_line(near, direction, XRAY_DIAGONAL);
-  }
-  for (int offset : move_offsets[KNIGHT]) {
-    const int sq = step_square(target, offset);
-    if (sq != -1 && game.sq_piece[sq] == KNIGHT) record(sq, XRAY_NONE, 0);
-  }
-  for (int direction : {-10, -1, 1, 10}) {
-    const int near = step_square(target, direction);
-    if (near == -1) continue;
-    if (game.sq_piece[near] == KING)
-      record(near, XRAY_NONE, 0);
-    else
-      record_slider_on_line(near, direction, XRAY_LINE);
-  }
+void collect_attackers(int target, Bitboard occupied) {
+  collect_on_lines(target, bishop_directions, XRAY_DIAGONAL, occupied);
+  // The knight's steps in table order lead to ever higher squares.
+  const Bitboard knights = game.piece_bb[WHITE][KNIGHT] | game.piece_bb[BLACK][KNIGHT];
+  for (Bitboard set = knight_steps[target] & knights & occupied; set;)
+    record(pop_first_square(set), XRAY_NONE, 0);
+  collect_on_lines(target, rook_directions, XRAY_LINE, occupied);
 }
 
 int static_exchange(int side, int target, int origin) {
@@ -127,22 +119,19 @@ int static_exchange(int side, int target, int origin) {
   const int victim_value = game.sq_piece[target] == VACANT ? 0 : material_value[game.sq_piece[target]];
   if (victim_value >= material_value[attacker_piece] - SEE_MARGIN) return 0;
 
+  // The capturing piece is left out: it neither blocks a line nor counts.
   attacker_count[WHITE] = attacker_count[BLACK] = 0;
-  const int origin_color = game.sq_color[origin];
-  game.sq_piece[origin] = game.sq_color[origin] = VACANT;  // lifted: it neither blocks nor counts
-  collect_attackers(target);
+  const Bitboard occupied = (game.color_bb[WHITE] | game.color_bb[BLACK]) & ~square_bit(origin);
+  collect_attackers(target, occupied);
 
   swap_list[0] = victim_value;
   const int defender = side ^ 1;
   if (attacker_count[defender] != 0) {
-    const int last = play_out_exchange(defender, material_value[attacker_piece]);
+    const int last = play_out_exchange(defender, material_value[attacker_piece], occupied);
     // Each side may decline to recapture.
     for (int k = last; k >= 1; --k)
       if (-swap_list[k] < swap_list[k - 1]) swap_list[k - 1] = -swap_list[k];
   }
-
-  game.sq_piece[origin] = attacker_piece;
-  game.sq_color[origin] = origin_color;
   return swap_list[0];
 }
 

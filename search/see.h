@@ -3,6 +3,8 @@
 // without making any move. Used by edition 3's capture search.
 #pragma once
 
+#include "board/types.h"
+
 namespace quor {
 
 constexpr int XRAY_NONE = 0;      // knights and kings: nothing can hide behind them
@@ -16,11 +18,13 @@ constexpr int SEE_KING_VALUE = 10000;
 
 // The material `side` gains (positive) or loses (negative) by capturing on
 // `target` with the piece on `origin`; 0 for a capture not worth examining
-// (the victim is worth at least the attacker minus 50). Board unchanged.
+// (the victim is worth at least the attacker minus 50). Reads the board and
+// writes nothing of it.
 int static_exchange(int side, int target, int origin);
 
-// Appends every piece attacking `target` to its colour's attacker list. The
-// capturing piece must already be lifted off its square and the lists empty.
-void collect_attackers(int target);
+// Appends every piece of `occupied` attacking `target` to its colour's
+// attacker list, with `occupied` as the pieces that block lines: the board's
+// pieces less the capturing piece. The lists must be empty.
+void collect_attackers(int target, Bitboard occupied);
 
 }  // namespace quor
