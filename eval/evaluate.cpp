@@ -50,8 +50,9 @@ int king_terms(int color, Bitboard kings, const PawnStructure& pawns) {
     if (opponent_pieces <= ENDGAME_MATERIAL_LIMIT)
       sum += pst_king_endgame[sq ^ flip];
     else
-      sum += scaled_king_term(pst_king[sq ^ flip], pawns.king_surroundings[color][column_of(sq)],
-                              opponent_pieces);
+      sum +=
+          scaled_king_term(pst_king[sq ^ flip],
+                           pawns.king_surroundings[color][king_zone_of_file[column_of(sq)]], opponent_pieces);
   }
   return sum;
 }

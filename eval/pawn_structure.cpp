@@ -11,12 +11,16 @@ namespace quor {
 
 namespace {
 
-// The evaluation's own store, outside the game state: 8192 structures of 96
-// bytes. A slot holds the last structure whose placement hashed to it; the
-// full placement is compared, so a slot never answers for another.
+// The evaluation's own store, outside the game state: 8192 structures of one
+// cache line each (512 KB). A slot holds the last structure whose placement
+// hashed to it; the full placement is compared, so a slot never answers for
+// another.
 constexpr int kSlotBits = 13;
 PawnStructure slots[1 << kSlotBits];
-static_assert(sizeof(PawnStructure) <= 96, "a pawn structure fits in 96 bytes");
+static_assert(sizeof(PawnStructure) == 64, "a pawn structure is one cache line");
+
+// A king on the first file of each zone stands for the zone.
+constexpr int kZoneFile[KING_ZONES] = {0, 3, 4, 5};
 
 PawnStructure& slot_of(Bitboard white, Bitboard black) {
   const Bitboard mixed =
@@ -46,36 +50,46 @@ void fill_rear_pawn_rows(Bitboard white, Bitboard black) {
 
 // Everything of the structure but its key, from the scratch just filled.
 void compute_terms(PawnStructure& s) {
-  s.pawn_terms[WHITE] = s.pawn_terms[BLACK] = 0;
-  for (Bitboard set = s.pawns[WHITE]; set;) s.pawn_terms[WHITE] += eval_white_pawn(pop_first_square(set));
-  for (Bitboard set = s.pawns[BLACK]; set;) s.pawn_terms[BLACK] += eval_black_pawn(pop_first_square(set));
-  for (int file = 0; file < 8; ++file) {
-    s.king_surroundings[WHITE][file] = std::int16_t(white_king_surroundings(file));
-    s.king_surroundings[BLACK][file] = std::int16_t(black_king_surroundings(file));
+  int white_terms = 0, black_terms = 0;
+  for (Bitboard set = s.pawns[WHITE]; set;) white_terms += eval_white_pawn(pop_first_square(set));
+  for (Bitboard set = s.pawns[BLACK]; set;) black_terms += eval_black_pawn(pop_first_square(set));
+  s.pawn_terms[WHITE] = std::int16_t(white_terms);
+  s.pawn_terms[BLACK] = std::int16_t(black_terms);
+  for (int zone = 0; zone < KING_ZONES; ++zone) {
+    s.king_surroundings[WHITE][zone] = std::int8_t(white_king_surroundings(kZoneFile[zone]));
+    s.king_surroundings[BLACK][zone] = std::int8_t(black_king_surroundings(kZoneFile[zone]));
   }
   for (int color = WHITE; color <= BLACK; ++color)
-    for (int f = 0; f < 10; ++f) s.rear_pawn_row[color][f] = std::int8_t(game.rear_pawn_row[color][f]);
+    for (int file = 0; file < 8; ++file)
+      s.rear_pawn_row[color][file] = std::int8_t(game.rear_pawn_row[color][file + 1]);
 }
 
 #ifdef QUOR_CHECKED
 bool same_terms(const PawnStructure& a, const PawnStructure& b) {
   for (int color = WHITE; color <= BLACK; ++color) {
     if (a.pawn_terms[color] != b.pawn_terms[color]) return false;
-    for (int f = 0; f < 10; ++f)
-      if (a.rear_pawn_row[color][f] != b.rear_pawn_row[color][f]) return false;
     for (int file = 0; file < 8; ++file)
-      if (a.king_surroundings[color][file] != b.king_surroundings[color][file]) return false;
+      if (a.rear_pawn_row[color][file] != b.rear_pawn_row[color][file]) return false;
+    for (int zone = 0; zone < KING_ZONES; ++zone)
+      if (a.king_surroundings[color][zone] != b.king_surroundings[color][zone]) return false;
   }
   return true;
 }
 
 // A structure found for the pawns on the board must equal one computed
-// afresh from them.
+// afresh from them, and so must every king zone stand for its files.
 void check_kept_structure(const PawnStructure& kept, Bitboard white, Bitboard black) {
-  PawnStructure fresh{{white, black}, true, {}, {}, {}};
+  PawnStructure fresh{};
+  fresh.pawns[WHITE] = white;
+  fresh.pawns[BLACK] = black;
   fill_rear_pawn_rows(white, black);
   compute_terms(fresh);
-  if (!same_terms(fresh, kept)) {
+  bool zones_agree = true;
+  for (int file = 0; file < 8; ++file)
+    zones_agree = zones_agree &&
+                  white_king_surroundings(file) == kept.king_surroundings[WHITE][king_zone_of_file[file]] &&
+                  black_king_surroundings(file) == kept.king_surroundings[BLACK][king_zone_of_file[file]];
+  if (!same_terms(fresh, kept) || !zones_agree) {
     std::fprintf(stderr, "pawn structure check failed: the kept terms differ from a fresh computation\n");
     std::abort();
   }
@@ -91,8 +105,11 @@ const PawnStructure& pawn_structure() {
 #ifdef QUOR_CHECKED
     check_kept_structure(s, white, black);
 #endif
-    for (int color = WHITE; color <= BLACK; ++color)
-      for (int f = 0; f < 10; ++f) game.rear_pawn_row[color][f] = s.rear_pawn_row[color][f];
+    for (int color = WHITE; color <= BLACK; ++color) {
+      int* rows = game.rear_pawn_row[color];
+      rows[0] = rows[9] = color == WHITE ? 0 : 7;
+      for (int file = 0; file < 8; ++file) rows[file + 1] = s.rear_pawn_row[color][file];
+    }
     return s;
   }
   s.pawns[WHITE] = white;
