@@ -1,6 +1,5 @@
 #include "board/movegen.h"
 
-#include <cstddef>
 #include <initializer_list>
 
 #include "board/bitboard.h"
@@ -13,13 +12,22 @@ namespace quor {
 
 namespace {
 
-void append(Move move, int score) {
-  int& end = game.ply_first[game.search_ply + 1];
-  if (end >= MOVE_STACK_SIZE) return;  // only freak set-up positions come near
-  game.move_stack[end].move = move;
-  game.move_stack[end].score = score;
-  ++end;
-}
+// The end of the list being written, kept in a local while a list is
+// generated and stored in ply_first once the list is complete.
+struct ListEnd {
+  ScoredMove* next;
+  ScoredMove* const limit = game.move_stack + MOVE_STACK_SIZE;
+
+  void add(Move move, int score) {
+    if (next == limit) return;  // only freak set-up positions come near
+    next->move = move;
+    next->score = score;
+    ++next;
+  }
+};
+
+ListEnd end_of_list() { return ListEnd{game.move_stack + game.ply_first[game.search_ply + 1]}; }
+void close_list(const ListEnd& end) { game.ply_first[game.search_ply + 1] = int(end.next - game.move_stack); }
 
 int capture_score(int from, int to) {
   const int victim_and_attacker = 10 * game.sq_piece[to] - game.sq_piece[from];
@@ -33,10 +41,27 @@ bool on_last_rank(int to) { return game.to_move == WHITE ? to <= 7 : to >= 56; }
 
 bool is_pawn(Square sq, int color) { return game.sq_color[sq] == color && game.sq_piece[sq] == PAWN; }
 
+void add_promotions(ListEnd& end, int from, int to, int flags) {
+  for (int promo = KNIGHT; promo <= QUEEN; ++promo)
+    end.add(make_move_word(from, to, promo, flags | MF_PROMOTION), PROMOTION_BASE + 10 * promo);
+}
+
+// push_move's rule: a pawn move to the last rank becomes the promotions; a
+// move to an empty square scores its history, any other the capture score.
+void add_move(ListEnd& end, int from, int to, int flags) {
+  if ((flags & MF_PAWN_MOVE) && on_last_rank(to)) {
+    add_promotions(end, from, to, flags);
+    return;
+  }
+  const Move move = make_move_word(from, to, 0, flags);
+  end.add(move, game.sq_color[to] == VACANT ? game.history_scores[from][to] : capture_score(from, to));
+}
+
 // White pawns advance towards lower squares (-8), Black ones towards higher.
-// `with_quiet` selects the full generator; the capture generator keeps only
-// the advances that promote, and no double advance.
-void pawn_moves(Square s, bool with_quiet) {
+// The full generator (WithQuiet) takes every move; the capture generator
+// keeps only the advances that promote, and no double advance.
+template <bool WithQuiet>
+void pawn_moves(ListEnd& end, Square s) {
   const bool white = game.to_move == WHITE;
   // A pawn on its own last rank (only from set-up text) has nowhere to go.
   if (white ? row_of(s) == 0 : row_of(s) == 7) return;
@@ -45,136 +70,162 @@ void pawn_moves(Square s, bool with_quiet) {
   const int toward_h = white ? -7 : 9;
   const int enemy = game.waiting;
   if (column_of(s) != 0 && game.sq_color[s + toward_a] == enemy)
-    push_move(s, s + toward_a, MF_PAWN_MOVE | MF_CAPTURE);
+    add_move(end, s, s + toward_a, MF_PAWN_MOVE | MF_CAPTURE);
   if (column_of(s) != 7 && game.sq_color[s + toward_h] == enemy)
-    push_move(s, s + toward_h, MF_PAWN_MOVE | MF_CAPTURE);
+    add_move(end, s, s + toward_h, MF_PAWN_MOVE | MF_CAPTURE);
   if (game.sq_color[s + forward] != VACANT) return;
-  if (!with_quiet) {
-    if (white ? s < 16 : s > 47) push_move(s, s + forward, MF_PAWN_MOVE);
+  if (!WithQuiet) {
+    if (white ? s < 16 : s > 47) add_move(end, s, s + forward, MF_PAWN_MOVE);
     return;
   }
-  push_move(s, s + forward, MF_PAWN_MOVE);
+  add_move(end, s, s + forward, MF_PAWN_MOVE);
   if ((white ? s >= 48 : s <= 15) && game.sq_color[s + 2 * forward] == VACANT)
-    push_move(s, s + 2 * forward, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
+    add_move(end, s, s + 2 * forward, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
 }
 
+// The squares of one piece's moves, and whether they capture.
+struct Targets {
+  Bitboard enemy;     // the other side's pieces
+  Bitboard occupied;  // every piece
+};
+
 // A capture by a knight, bishop, rook, queen or king.
-void append_capture(Square from, Square to) {
-  append(make_move_word(from, to, 0, MF_CAPTURE), capture_score(from, to));
+void add_capture(ListEnd& end, Square from, Square to) {
+  end.add(make_move_word(from, to, 0, MF_CAPTURE), capture_score(from, to));
 }
 
 // A move of a knight, bishop, rook, queen or king to an empty square.
-void append_quiet(Square from, Square to) {
-  append(make_move_word(from, to, 0, 0), game.history_scores[from][to]);
+void add_quiet(ListEnd& end, Square from, Square to) {
+  end.add(make_move_word(from, to, 0, 0), game.history_scores[from][to]);
 }
 
 // Knight and king: their steps lead to ever higher squares in table order,
 // so square order is table order.
-void step_moves(Square s, Bitboard steps, Bitboard enemy, Bitboard empty, bool with_quiet) {
-  for (Bitboard to = steps & (with_quiet ? enemy | empty : enemy); to;) {
+template <bool WithQuiet>
+void step_moves(ListEnd& end, Square s, Bitboard steps, const Targets& t) {
+  for (Bitboard to = steps & (WithQuiet ? ~(t.occupied & ~t.enemy) : t.enemy); to;) {
     const Square sq = pop_first_square(to);
-    if (enemy & square_bit(sq))
-      append_capture(s, sq);
+    if (t.enemy & square_bit(sq))
+      add_capture(end, s, sq);
     else
-      append_quiet(s, sq);
+      add_quiet(end, s, sq);
   }
 }
 
-// A slider's moves along one direction, outwards: the empty squares, then
-// the capture that ends the direction.
-void ray_moves(Square s, int direction, Bitboard enemy, Bitboard occupied, bool with_quiet) {
-  const Bitboard reach = ray_reach(direction, s, occupied);
-  if (with_quiet) {
-    Bitboard quiet = reach & ~occupied;
-    if (leads_to_higher_squares(direction)) {
-      while (quiet) append_quiet(s, pop_first_square(quiet));
-    } else {
-      while (quiet) {
-        const Square sq = last_square(quiet);
-        quiet ^= square_bit(sq);
-        append_quiet(s, sq);
-      }
+// A slider's moves in one direction, outwards: the empty squares, then the
+// capture that ends the direction.
+template <bool WithQuiet, int Direction>
+void ray_moves(ListEnd& end, Square s, const Targets& t) {
+  const Bitboard reach = ray_reach(Direction, s, t.occupied);
+  if constexpr (WithQuiet) {
+    for (Bitboard quiet = reach & ~t.occupied; quiet;) {
+      const Square sq = leads_to_higher_squares(Direction) ? first_square(quiet) : last_square(quiet);
+      quiet ^= square_bit(sq);
+      add_quiet(end, s, sq);
     }
   }
-  if (reach & enemy) append_capture(s, first_square(reach & enemy));
+  if (reach & t.enemy) add_capture(end, s, first_square(reach & t.enemy));
 }
 
-template <std::size_t N>
-void slider_moves(Square s, const int (&directions)[N], Bitboard enemy, Bitboard occupied, bool with_quiet) {
-  for (int direction : directions) ray_moves(s, direction, enemy, occupied, with_quiet);
+template <bool WithQuiet>
+void bishop_moves(ListEnd& end, Square s, const Targets& t) {
+  if (!WithQuiet && !(bishop_lines[s] & t.enemy)) return;
+  ray_moves<WithQuiet, UP_LEFT>(end, s, t);
+  ray_moves<WithQuiet, UP_RIGHT>(end, s, t);
+  ray_moves<WithQuiet, DOWN_LEFT>(end, s, t);
+  ray_moves<WithQuiet, DOWN_RIGHT>(end, s, t);
 }
 
-void piece_moves(Square s, int piece, bool with_quiet) {
-  const Bitboard enemy = game.color_bb[game.waiting];
-  const Bitboard occupied = enemy | game.color_bb[game.to_move];
-  switch (piece) {
-    case KNIGHT: step_moves(s, knight_steps[s], enemy, ~occupied, with_quiet); break;
-    case BISHOP: slider_moves(s, bishop_directions, enemy, occupied, with_quiet); break;
-    case ROOK: slider_moves(s, rook_directions, enemy, occupied, with_quiet); break;
-    case QUEEN: slider_moves(s, queen_directions, enemy, occupied, with_quiet); break;
-    default: step_moves(s, king_steps[s], enemy, ~occupied, with_quiet); break;
-  }
+template <bool WithQuiet>
+void rook_moves(ListEnd& end, Square s, const Targets& t) {
+  if (!WithQuiet && !(rook_lines[s] & t.enemy)) return;
+  ray_moves<WithQuiet, UP>(end, s, t);
+  ray_moves<WithQuiet, LEFT>(end, s, t);
+  ray_moves<WithQuiet, RIGHT>(end, s, t);
+  ray_moves<WithQuiet, DOWN>(end, s, t);
+}
+
+template <bool WithQuiet>
+void queen_moves(ListEnd& end, Square s, const Targets& t) {
+  if (!WithQuiet && !((bishop_lines[s] | rook_lines[s]) & t.enemy)) return;
+  ray_moves<WithQuiet, UP_LEFT>(end, s, t);
+  ray_moves<WithQuiet, UP>(end, s, t);
+  ray_moves<WithQuiet, UP_RIGHT>(end, s, t);
+  ray_moves<WithQuiet, LEFT>(end, s, t);
+  ray_moves<WithQuiet, RIGHT>(end, s, t);
+  ray_moves<WithQuiet, DOWN_LEFT>(end, s, t);
+  ray_moves<WithQuiet, DOWN>(end, s, t);
+  ray_moves<WithQuiet, DOWN_RIGHT>(end, s, t);
 }
 
 // By the rights alone: whether the squares are empty or attacked, or even
 // hold the king and rook, is for make_move to decide.
-void castling_moves() {
+void castling_moves(ListEnd& end) {
   for (const Castling& c : kCastlings)
     if (c.color == game.to_move && (game.castle_rights & c.right))
-      push_move(c.king_from, c.king_to, MF_CASTLE);
+      add_move(end, c.king_from, c.king_to, MF_CASTLE);
 }
 
 // An en-passant capture needs the square passed over on the mover's capture
 // rank, empty, with the enemy pawn that just advanced in front of it. After a
 // double advance in play this always holds; the test keeps set-up text and
 // a side-to-move swap from capturing a pawn that is not there.
-void en_passant_moves() {
+void en_passant_moves(ListEnd& end) {
   const Square e = game.ep_square;
   if (e == NO_SQUARE) return;
   const int flags = MF_PAWN_MOVE | MF_EN_PASSANT | MF_CAPTURE;
   if (game.to_move == WHITE) {
     if (row_of(e) != 2 || game.sq_color[e] != VACANT || !is_pawn(e + 8, BLACK)) return;
-    if (column_of(e) != 0 && is_pawn(e + 7, WHITE)) push_move(e + 7, e, flags);
-    if (column_of(e) != 7 && is_pawn(e + 9, WHITE)) push_move(e + 9, e, flags);
+    if (column_of(e) != 0 && is_pawn(e + 7, WHITE)) add_move(end, e + 7, e, flags);
+    if (column_of(e) != 7 && is_pawn(e + 9, WHITE)) add_move(end, e + 9, e, flags);
   } else {
     if (row_of(e) != 5 || game.sq_color[e] != VACANT || !is_pawn(e - 8, WHITE)) return;
-    if (column_of(e) != 0 && is_pawn(e - 9, BLACK)) push_move(e - 9, e, flags);
-    if (column_of(e) != 7 && is_pawn(e - 7, BLACK)) push_move(e - 7, e, flags);
+    if (column_of(e) != 0 && is_pawn(e - 9, BLACK)) add_move(end, e - 9, e, flags);
+    if (column_of(e) != 7 && is_pawn(e - 7, BLACK)) add_move(end, e - 7, e, flags);
   }
 }
 
-void generate(bool with_quiet) {
+// The side's pieces in square order, each by its kind; then castling and en
+// passant.
+template <bool WithQuiet>
+void generate() {
   game.ply_first[game.search_ply + 1] = game.ply_first[game.search_ply];
-  for (Bitboard own = game.color_bb[game.to_move]; own;) {
-    const Square s = pop_first_square(own);
-    if (game.sq_piece[s] == PAWN)
-      pawn_moves(s, with_quiet);
-    else
-      piece_moves(s, game.sq_piece[s], with_quiet);
+  ListEnd end = end_of_list();
+  const Bitboard own = game.color_bb[game.to_move];
+  const Targets t{game.color_bb[game.waiting], own | game.color_bb[game.waiting]};
+  for (Bitboard pieces = own; pieces;) {
+    const Square s = pop_first_square(pieces);
+    switch (game.sq_piece[s]) {
+      case PAWN: pawn_moves<WithQuiet>(end, s); break;
+      case KNIGHT: step_moves<WithQuiet>(end, s, knight_steps[s], t); break;
+      case BISHOP: bishop_moves<WithQuiet>(end, s, t); break;
+      case ROOK: rook_moves<WithQuiet>(end, s, t); break;
+      case QUEEN: queen_moves<WithQuiet>(end, s, t); break;
+      default: step_moves<WithQuiet>(end, s, king_steps[s], t); break;
+    }
   }
-  if (with_quiet) castling_moves();
-  en_passant_moves();
+  if (WithQuiet) castling_moves(end);
+  en_passant_moves(end);
+  close_list(end);
 }
 
 }  // namespace
 
 void push_move(int from, int to, int flags) {
-  if ((flags & MF_PAWN_MOVE) && on_last_rank(to)) {
-    push_promotions(from, to, flags);
-    return;
-  }
-  const Move move = make_move_word(from, to, 0, flags);
-  append(move, game.sq_color[to] == VACANT ? game.history_scores[from][to] : capture_score(from, to));
+  ListEnd end = end_of_list();
+  add_move(end, from, to, flags);
+  close_list(end);
 }
 
 void push_promotions(int from, int to, int flags) {
-  for (int promo = KNIGHT; promo <= QUEEN; ++promo)
-    append(make_move_word(from, to, promo, flags | MF_PROMOTION), PROMOTION_BASE + 10 * promo);
+  ListEnd end = end_of_list();
+  add_promotions(end, from, to, flags);
+  close_list(end);
 }
 
-void generate_moves() { generate(true); }
+void generate_moves() { generate<true>(); }
 
-void generate_captures() { generate(false); }
+void generate_captures() { generate<false>(); }
 
 int losing_capture(int from, int to) {
   if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - LOSING_CAPTURE_MARGIN)
