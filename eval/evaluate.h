@@ -52,6 +52,8 @@ int black_king_surroundings(int king_file);
 
 // The middlegame king term from its parts: (table value + surroundings),
 // scaled by the opponent's pieces, full weight at 3100, truncated.
-int scaled_king_term(int table_value, int surroundings, int opponent_pieces);
+inline int scaled_king_term(int table_value, int surroundings, int opponent_pieces) {
+  return (table_value + surroundings) * opponent_pieces / FULL_PIECE_MATERIAL;
+}
 
 }  // namespace quor

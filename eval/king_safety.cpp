@@ -68,10 +68,6 @@ int black_shelter_file(int i) {
 int white_king_surroundings(int king_file) { return surroundings<white_shelter_file>(king_file); }
 int black_king_surroundings(int king_file) { return surroundings<black_shelter_file>(king_file); }
 
-int scaled_king_term(int table_value, int surroundings, int opponent_pieces) {
-  return (table_value + surroundings) * opponent_pieces / FULL_PIECE_MATERIAL;
-}
-
 int eval_white_king(int sq) {
   return scaled_king_term(pst_king[sq], white_king_surroundings(column_of(sq)), game.material_pieces[BLACK]);
 }

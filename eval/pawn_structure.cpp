@@ -6,6 +6,7 @@
 #include "board/bitboard.h"
 #include "board/game_state.h"
 #include "eval/evaluate.h"
+#include "eval/pst.h"
 
 namespace quor {
 
@@ -118,6 +119,35 @@ const PawnStructure& pawn_structure() {
   fill_rear_pawn_rows(white, black);
   compute_terms(s);
   return s;
+}
+
+int eval_white_pawn(int sq) {
+  const int f = column_of(sq), r = row_of(sq);
+  const int* own = game.rear_pawn_row[WHITE];
+  const int* enemy = game.rear_pawn_row[BLACK];
+  int term = pst_pawn[sq];
+  if (own[f + 1] > r) term -= PENALTY_DOUBLED;  // another White pawn behind this one
+  if (own[f] == 0 && own[f + 2] == 0)
+    term -= PENALTY_ISOLATED;
+  else if (own[f] < r && own[f + 2] < r)
+    term -= PENALTY_BACKWARD;  // behind the rearmost pawns of both neighbours
+  if (enemy[f] >= r && enemy[f + 1] >= r && enemy[f + 2] >= r)
+    term += (7 - r) * BONUS_PASSED_PER_ROW;  // no Black pawn in front on the three files
+  return term;
+}
+
+int eval_black_pawn(int sq) {
+  const int f = column_of(sq), r = row_of(sq);
+  const int* own = game.rear_pawn_row[BLACK];
+  const int* enemy = game.rear_pawn_row[WHITE];
+  int term = pst_pawn[mirror_square[sq]];
+  if (own[f + 1] < r) term -= PENALTY_DOUBLED;
+  if (own[f] == 7 && own[f + 2] == 7)
+    term -= PENALTY_ISOLATED;
+  else if (own[f] > r && own[f + 2] > r)
+    term -= PENALTY_BACKWARD;
+  if (enemy[f] <= r && enemy[f + 1] <= r && enemy[f + 2] <= r) term += r * BONUS_PASSED_PER_ROW;
+  return term;
 }
 
 }  // namespace quor
