@@ -63,8 +63,7 @@ int make_move(Move move) {
   // Step 4. The pieces: a castling rook, a victim, the mover.
   if (castling) {
     const int color = game.sq_color[castling->rook_from], piece = game.sq_piece[castling->rook_from];
-    lift_piece(castling->rook_from);
-    place_piece(castling->rook_to, color, piece);
+    move_piece(castling->rook_from, castling->rook_to);
     key ^= key_of(color, piece, castling->rook_from) ^ key_of(color, piece, castling->rook_to);
   }
   if (record.captured != VACANT) {
@@ -72,10 +71,14 @@ int make_move(Move move) {
     lift_piece(to);
   }
   const int piece = game.sq_piece[from];
-  const int placed = (flags & MF_PROMOTION) ? move.promo : piece;
-  lift_piece(from);
-  place_piece(to, side, placed);
-  key ^= key_of(side, piece, from) ^ key_of(side, placed, to);
+  if (flags & MF_PROMOTION) {
+    lift_piece(from);
+    place_piece(to, side, move.promo);
+    key ^= key_of(side, piece, from) ^ key_of(side, move.promo, to);
+  } else {
+    move_piece(from, to);
+    key ^= key_of(side, piece, from) ^ key_of(side, piece, to);
+  }
   if (flags & MF_EN_PASSANT) {
     const Square victim = en_passant_victim(to, side);
     key ^= key_of(game.sq_color[victim], game.sq_piece[victim], victim);
@@ -110,15 +113,17 @@ void unmake_move() {
   game.hash_key = record.prev_hash;
   game.position_key = record.prev_key;
 
-  const int moved = (flags & MF_PROMOTION) ? PAWN : game.sq_piece[to];
-  lift_piece(to);
-  place_piece(from, game.to_move, moved);
+  if (flags & MF_PROMOTION) {
+    lift_piece(to);
+    place_piece(from, game.to_move, PAWN);
+  } else {
+    move_piece(to, from);
+  }
   if (record.captured != VACANT) place_piece(to, game.waiting, record.captured);
 
   if (flags & MF_CASTLE) {
     const Castling& c = castling_to(to);
-    lift_piece(c.rook_to);
-    place_piece(c.rook_from, game.to_move, ROOK);
+    move_piece(c.rook_to, c.rook_from);
   }
   if (flags & MF_EN_PASSANT) place_piece(en_passant_victim(to, game.to_move), game.waiting, PAWN);
   QUOR_CHECK_POSITION();

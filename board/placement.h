@@ -32,6 +32,17 @@ inline void lift_piece(Square sq) {
   material_of(color, piece) -= material_value[piece];
 }
 
+// Moves the piece on `from` to the empty square `to`; the material stays.
+inline void move_piece(Square from, Square to) {
+  const int color = game.sq_color[from], piece = game.sq_piece[from];
+  game.sq_color[to] = color;
+  game.sq_piece[to] = piece;
+  game.sq_color[from] = game.sq_piece[from] = VACANT;
+  const Bitboard both = square_bit(from) | square_bit(to);
+  game.piece_bb[color][piece] ^= both;
+  game.color_bb[color] ^= both;
+}
+
 // What the board keeps beside the arrays, as counted from the arrays.
 struct KeptState {
   Bitboard piece_bb[2][6];
