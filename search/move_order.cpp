@@ -7,14 +7,16 @@
 namespace quor {
 
 void pick_next_move(int i) {
+  const ScoredMove* list = game.move_stack;
   const int end = game.ply_first[game.search_ply + 1];
   int best_score = -1;
   int best_index = i;
+  // Without branches: which entry wins is hard to foresee, a select is not.
   for (int j = i; j < end; ++j) {
-    if (game.move_stack[j].score > best_score) {
-      best_score = game.move_stack[j].score;
-      best_index = j;
-    }
+    const int score = list[j].score;
+    const bool better = score > best_score;
+    best_score = better ? score : best_score;
+    best_index = better ? j : best_index;
   }
   std::swap(game.move_stack[i], game.move_stack[best_index]);
 }
