@@ -99,6 +99,41 @@ constexpr std::array<Bitboard, 64> build_line_masks(const int* directions) {
 inline constexpr std::array<Bitboard, 64> bishop_lines = detail::build_line_masks(bishop_directions);
 inline constexpr std::array<Bitboard, 64> rook_lines = detail::build_line_masks(rook_directions);
 
+// Files a, b, g and h, for shifting whole sets without wrapping around.
+constexpr Bitboard FILE_A = 0x0101010101010101ull, FILE_B = FILE_A << 1;
+constexpr Bitboard FILE_H = FILE_A << 7, FILE_G = FILE_A << 6;
+
+// Every square a knight, a king or a pawn of `color` standing on any square
+// of `set` attacks, by shifting the whole set. The steps are symmetric: a
+// knight on x attacks y exactly when one on y attacks x, and a pawn of one
+// colour on x attacks y exactly when one of the other colour on y attacks x.
+constexpr Bitboard knight_steps_of_set(Bitboard set) {
+  return (set & ~FILE_A) >> 17 | (set & ~FILE_H) >> 15 | (set & ~(FILE_A | FILE_B)) >> 10 |
+         (set & ~(FILE_G | FILE_H)) >> 6 | (set & ~(FILE_A | FILE_B)) << 6 |
+         (set & ~(FILE_G | FILE_H)) << 10 | (set & ~FILE_A) << 15 | (set & ~FILE_H) << 17;
+}
+constexpr Bitboard king_steps_of_set(Bitboard set) {
+  return (set & ~FILE_A) >> 9 | set >> 8 | (set & ~FILE_H) >> 7 | (set & ~FILE_A) >> 1 |
+         (set & ~FILE_H) << 1 | (set & ~FILE_A) << 7 | set << 8 | (set & ~FILE_H) << 9;
+}
+constexpr Bitboard pawn_attacks_of_set(int color, Bitboard set) {
+  return color == WHITE ? (set & ~FILE_A) >> 9 | (set & ~FILE_H) >> 7
+                        : (set & ~FILE_A) << 7 | (set & ~FILE_H) << 9;
+}
+
+namespace detail {
+constexpr bool set_shifts_match_the_masks() {
+  for (Square sq = 0; sq < 64; ++sq)
+    if (knight_steps_of_set(square_bit(sq)) != knight_steps[sq] ||
+        king_steps_of_set(square_bit(sq)) != king_steps[sq] ||
+        pawn_attacks_of_set(WHITE, square_bit(sq)) != pawn_attacks[WHITE][sq] ||
+        pawn_attacks_of_set(BLACK, square_bit(sq)) != pawn_attacks[BLACK][sq])
+      return false;
+  return true;
+}
+}  // namespace detail
+static_assert(detail::set_shifts_match_the_masks(), "whole-set steps agree with the masks of each square");
+
 // The nearest square of a non-empty set on a ray from its start.
 inline Square nearest_on_ray(int direction, Bitboard on_ray) {
   return leads_to_higher_squares(direction) ? first_square(on_ray) : last_square(on_ray);

@@ -83,6 +83,9 @@ void pawn_moves(ListEnd& end, Square s) {
     add_move(end, s, s + 2 * forward, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
 }
 
+// The rows of White's and Black's pawns one step from promoting.
+constexpr Bitboard ROW_7 = Bitboard(0xFF) << 8, ROW_2 = Bitboard(0xFF) << 48;
+
 // The squares of one piece's moves, and whether they capture.
 struct Targets {
   Bitboard enemy;     // the other side's pieces
@@ -129,7 +132,6 @@ void ray_moves(ListEnd& end, Square s, const Targets& t) {
 
 template <bool WithQuiet>
 void bishop_moves(ListEnd& end, Square s, const Targets& t) {
-  if (!WithQuiet && !(bishop_lines[s] & t.enemy)) return;
   ray_moves<WithQuiet, UP_LEFT>(end, s, t);
   ray_moves<WithQuiet, UP_RIGHT>(end, s, t);
   ray_moves<WithQuiet, DOWN_LEFT>(end, s, t);
@@ -138,7 +140,6 @@ void bishop_moves(ListEnd& end, Square s, const Targets& t) {
 
 template <bool WithQuiet>
 void rook_moves(ListEnd& end, Square s, const Targets& t) {
-  if (!WithQuiet && !(rook_lines[s] & t.enemy)) return;
   ray_moves<WithQuiet, UP>(end, s, t);
   ray_moves<WithQuiet, LEFT>(end, s, t);
   ray_moves<WithQuiet, RIGHT>(end, s, t);
@@ -147,7 +148,6 @@ void rook_moves(ListEnd& end, Square s, const Targets& t) {
 
 template <bool WithQuiet>
 void queen_moves(ListEnd& end, Square s, const Targets& t) {
-  if (!WithQuiet && !((bishop_lines[s] | rook_lines[s]) & t.enemy)) return;
   ray_moves<WithQuiet, UP_LEFT>(end, s, t);
   ray_moves<WithQuiet, UP>(end, s, t);
   ray_moves<WithQuiet, UP_RIGHT>(end, s, t);
@@ -185,15 +185,34 @@ void en_passant_moves(ListEnd& end) {
   }
 }
 
+// The pieces that may have a capture or a promotion: knights, kings and pawns
+// that attack an enemy piece, pawns one step from promoting, sliders with an
+// enemy piece on their lines (perhaps behind another piece).
+Bitboard capture_candidates(int side, Bitboard enemy) {
+  const Bitboard* own = game.piece_bb[side];
+  Bitboard candidates =
+      (own[KNIGHT] & knight_steps_of_set(enemy)) | (own[KING] & king_steps_of_set(enemy)) |
+      (own[PAWN] & (pawn_attacks_of_set(side ^ 1, enemy) | (side == WHITE ? ROW_7 : ROW_2)));
+  for (Bitboard set = own[BISHOP] | own[QUEEN]; set;) {
+    const Square s = pop_first_square(set);
+    if (bishop_lines[s] & enemy) candidates |= square_bit(s);
+  }
+  for (Bitboard set = own[ROOK] | own[QUEEN]; set;) {
+    const Square s = pop_first_square(set);
+    if (rook_lines[s] & enemy) candidates |= square_bit(s);
+  }
+  return candidates;
+}
+
 // The side's pieces in square order, each by its kind; then castling and en
-// passant.
+// passant. The capture generator visits only the pieces that may capture.
 template <bool WithQuiet>
 void generate() {
   game.ply_first[game.search_ply + 1] = game.ply_first[game.search_ply];
   ListEnd end = end_of_list();
   const Bitboard own = game.color_bb[game.to_move];
   const Targets t{game.color_bb[game.waiting], own | game.color_bb[game.waiting]};
-  for (Bitboard pieces = own; pieces;) {
+  for (Bitboard pieces = WithQuiet ? own : capture_candidates(game.to_move, t.enemy); pieces;) {
     const Square s = pop_first_square(pieces);
     switch (game.sq_piece[s]) {
       case PAWN: pawn_moves<WithQuiet>(end, s); break;
