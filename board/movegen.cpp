@@ -1,7 +1,5 @@
 #include "board/movegen.h"
 
-#include <initializer_list>
-
 #include "board/bitboard.h"
 #include "board/castling.h"
 #include "board/edition.h"
@@ -253,13 +251,10 @@ int losing_capture(int from, int to) {
 }
 
 int pawn_defends(int square) {
-  const bool black = game.sq_color[square] == BLACK;
-  const int defender = black ? BLACK : WHITE;
-  for (int offset : {black ? -11 : 9, black ? -9 : 11}) {
-    const Square sq = step_square(square, offset);
-    if (sq != -1 && is_pawn(sq, defender)) return 1;
-  }
-  return 0;
+  // A pawn of the defender's colour defends the square when a pawn of the
+  // other colour standing there would attack it.
+  const int defender = game.sq_color[square] == BLACK ? BLACK : WHITE;
+  return (pawn_attacks[defender ^ 1][square] & game.piece_bb[defender][PAWN]) != 0;
 }
 
 }  // namespace quor
