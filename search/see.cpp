@@ -82,36 +82,43 @@ int play_out_exchange(int color, int at_stake, Bitboard occupied) {
   }
 }
 
-// The first piece in each of a slider's directions from the target: a
-// pawn or king next to the target on a diagonal, a king next to it on a
-// line, or a slider of the line's kind anywhere along it.
-void collect_on_lines(int target, const int (&directions)[4], int xray, Bitboard occupied) {
-  for (int direction : directions) {
-    const int sq = first_piece_beyond(target, direction, occupied);
-    if (sq == -1) continue;
-    const bool next_to_target = (rays[direction][target] ^ rays[direction][sq]) == square_bit(sq);
-    const int piece = game.sq_piece[sq];
-    // Black pawns capture downwards, so they attack from above.
-    const bool pawn_attacks_target = xray == XRAY_DIAGONAL && piece == PAWN &&
-                                     (game.sq_color[sq] == BLACK) == !leads_to_higher_squares(direction);
-    if (next_to_target && pawn_attacks_target)
-      record(sq, XRAY_DIAGONAL, direction);
-    else if (next_to_target && piece == KING)
-      record(sq, XRAY_NONE, direction);
-    else if (is_line_attacker(sq, xray))
-      record(sq, xray, direction);
-  }
+// The first piece in one direction from the target: a pawn or king next to
+// the target on a diagonal, a king next to it on a line, or a slider of the
+// line's kind anywhere along it.
+template <int Direction, int Xray>
+void collect_on_line(int target, Bitboard occupied) {
+  const Bitboard on_ray = rays[Direction][target] & occupied;
+  if (!on_ray) return;
+  const int sq = nearest_on_ray(Direction, on_ray);
+  const bool next_to_target = (rays[Direction][target] ^ rays[Direction][sq]) == square_bit(sq);
+  const int piece = game.sq_piece[sq];
+  // Black pawns capture downwards, so they attack from above.
+  const bool pawn_attacks_target = Xray == XRAY_DIAGONAL && piece == PAWN &&
+                                   (game.sq_color[sq] == BLACK) == !leads_to_higher_squares(Direction);
+  if (next_to_target && pawn_attacks_target)
+    record(sq, XRAY_DIAGONAL, Direction);
+  else if (next_to_target && piece == KING)
+    record(sq, XRAY_NONE, Direction);
+  else if (is_line_attacker(sq, Xray))
+    record(sq, Xray, Direction);
 }
 
 }  // namespace
 
 void collect_attackers(int target, Bitboard occupied) {
-  collect_on_lines(target, bishop_directions, XRAY_DIAGONAL, occupied);
-  // The knight's steps in table order lead to ever higher squares.
+  // The diagonals, the knights, the files and ranks, each in table order
+  // (the knight's steps lead to ever higher squares).
+  collect_on_line<UP_LEFT, XRAY_DIAGONAL>(target, occupied);
+  collect_on_line<UP_RIGHT, XRAY_DIAGONAL>(target, occupied);
+  collect_on_line<DOWN_LEFT, XRAY_DIAGONAL>(target, occupied);
+  collect_on_line<DOWN_RIGHT, XRAY_DIAGONAL>(target, occupied);
   const Bitboard knights = game.piece_bb[WHITE][KNIGHT] | game.piece_bb[BLACK][KNIGHT];
   for (Bitboard set = knight_steps[target] & knights & occupied; set;)
     record(pop_first_square(set), XRAY_NONE, 0);
-  collect_on_lines(target, rook_directions, XRAY_LINE, occupied);
+  collect_on_line<UP, XRAY_LINE>(target, occupied);
+  collect_on_line<LEFT, XRAY_LINE>(target, occupied);
+  collect_on_line<RIGHT, XRAY_LINE>(target, occupied);
+  collect_on_line<DOWN, XRAY_LINE>(target, occupied);
 }
 
 int static_exchange(int side, int target, int origin) {
