@@ -24,8 +24,9 @@ bool castling_allowed(const Castling& c, int side, int other) {
   return true;
 }
 
-// The square of the pawn an en-passant capture to `to` takes.
-Square en_passant_victim(Square to, int side) { return side == WHITE ? to + 8 : to - 8; }
+// The square one step behind `to` as `side` moves: the square a double
+// advance passed over, and the square of the pawn an en-passant capture takes.
+Square square_behind(Square to, int side) { return side == WHITE ? to + 8 : to - 8; }
 
 }  // namespace
 
@@ -56,7 +57,7 @@ int make_move(Move move) {
   std::uint32_t key = game.position_key ^ game.key_black_to_move;
   if (game.ep_square != NO_SQUARE) key ^= game.key_ep_square[game.ep_square];
   game.castle_rights &= castle_keep_mask[from] & castle_keep_mask[to];
-  game.ep_square = (flags & MF_DOUBLE_PUSH) ? en_passant_victim(to, side) : NO_SQUARE;
+  game.ep_square = (flags & MF_DOUBLE_PUSH) ? square_behind(to, side) : NO_SQUARE;
   if (game.ep_square != NO_SQUARE) key ^= game.key_ep_square[game.ep_square];
   game.fifty_count = (flags & (MF_CAPTURE | MF_PAWN_MOVE)) ? 0 : game.fifty_count + 1;
 
@@ -80,7 +81,7 @@ int make_move(Move move) {
     key ^= key_of(side, piece, from) ^ key_of(side, piece, to);
   }
   if (flags & MF_EN_PASSANT) {
-    const Square victim = en_passant_victim(to, side);
+    const Square victim = square_behind(to, side);
     key ^= key_of(game.sq_color[victim], game.sq_piece[victim], victim);
     lift_piece(victim);
   }
@@ -125,7 +126,7 @@ void unmake_move() {
     const Castling& c = castling_to(to);
     move_piece(c.rook_to, c.rook_from);
   }
-  if (flags & MF_EN_PASSANT) place_piece(en_passant_victim(to, game.to_move), game.waiting, PAWN);
+  if (flags & MF_EN_PASSANT) place_piece(square_behind(to, game.to_move), game.waiting, PAWN);
   QUOR_CHECK_POSITION();
 }
 

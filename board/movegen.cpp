@@ -84,7 +84,8 @@ void pawn_moves(ListEnd& end, Square s) {
 // The rows of White's and Black's pawns one step from promoting.
 constexpr Bitboard ROW_7 = Bitboard(0xFF) << 8, ROW_2 = Bitboard(0xFF) << 48;
 
-// The squares of one piece's moves, and whether they capture.
+// What the moves of a piece may land on: an enemy piece is a capture, and any
+// piece ends a slider's line.
 struct Targets {
   Bitboard enemy;     // the other side's pieces
   Bitboard occupied;  // every piece

@@ -1,7 +1,8 @@
-// Placing and lifting pieces: the one place where the board arrays change
-// during play, and with them the bitboards and material counts kept beside
-// them. Only board/'s own operations (make_move, unmake_move, set-up) call
-// these; each of them also keeps position_key.
+// Placing, lifting and moving pieces: the one place where the board arrays
+// change during play, and with them the bitboards and material counts kept
+// beside them. make_move and unmake_move call these (and keep position_key
+// themselves); a set-up writes the arrays whole and counts everything afresh
+// with rebuild_kept_state.
 #pragma once
 
 #include "board/bitboard.h"
