@@ -30,7 +30,7 @@ struct GameState {
   int piece_material[2];       // material_value of each colour's pieces but pawns (the king counts 0)
   int pawn_material[2];        // material_value of each colour's pawns
   std::uint32_t position_key;  // hash of the position as it stands; hash_key equals it except
-                               // after a null move or a side swap, which leave hash_key as it was
+                               // below a null move, which leaves hash_key as it was
 
   // --- Game record and move lists ---
   UndoRecord game_record[GAME_RECORD_SIZE];  // one record per move made since set-up (game and search)
