@@ -1,5 +1,6 @@
 #include "search/clock.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "board/game_state.h"
@@ -8,9 +9,29 @@ namespace quor {
 
 namespace {
 ClockSource clock_source = steady_clock_reading;
+std::atomic<bool> stop_request{false};
+std::atomic<bool> ponderhit_request{false};
+
+// The ponder search's clock starts now: the deadline moves to now plus the
+// ponder budget, measured from the same start as every other deadline test.
+void start_ponder_clock(int now) {
+  game.search_deadline_ms = int(std::uint32_t(now) + std::uint32_t(ponder_budget_ms));
+  ponder_budget_ms = -1;
 }
+}  // namespace
 
 std::int64_t fuzz_node_limit = 0;
+std::int64_t search_node_limit = 0;
+int ponder_budget_ms = -1;
+
+void request_search_stop() { stop_request = true; }
+void request_ponderhit() { ponderhit_request = true; }
+bool search_stop_requested() { return stop_request; }
+
+void clear_search_requests() {
+  stop_request = false;
+  ponderhit_request = false;
+}
 
 ClockReading steady_clock_reading() {
   using namespace std::chrono;
@@ -29,6 +50,7 @@ int get_ms() {
 
 void check_clock() {
   const int now = get_ms();
+  if (ponder_budget_ms >= 0 && ponderhit_request) start_ponder_clock(now);
   // The deadline has come when the time spent since the start is at least
   // the budget between start and deadline. Both are differences of clock
   // readings, so the test holds when the 32-bit clock wraps during a search,
@@ -36,6 +58,8 @@ void check_clock() {
   if (elapsed_ms(game.search_start_ms, now) >= elapsed_ms(game.search_start_ms, game.search_deadline_ms))
     game.time_up = 1;
   if (fuzz_node_limit != 0 && game.node_count >= fuzz_node_limit) game.time_up = 1;
+  if (search_node_limit != 0 && game.node_count >= search_node_limit) game.time_up = 1;
+  if (stop_request) game.time_up = 1;
 }
 
 }  // namespace quor

@@ -1,5 +1,7 @@
 // The search's clock: the millisecond clock every timing reads, and the
-// deadline that the searches poll every 1024 nodes.
+// deadline that the searches poll every 1024 nodes. The same poll also ends
+// a search at a node limit, and takes the requests that another thread (a
+// front end's input reader) makes while a search runs.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,36 @@ inline int elapsed_ms(int start_ms, int now_ms) {
 
 // Sets time_up once the clock has reached search_deadline_ms. The test
 // compares the time elapsed since search_start_ms with the budget between
-// start and deadline, so it stays right when the 32-bit clock wraps.
+// start and deadline, so it stays right when the 32-bit clock wraps. Sets it
+// too once node_count has reached search_node_limit, or when a stop has been
+// requested; applies a requested ponderhit first.
 void check_clock();
+
+// --- State of the search layer kept outside GameState ---
+// The limits and requests below belong to no position: a front end sets the
+// limits before a search, and the requests come from the front end's input
+// reader thread while the search runs on the main thread, so they are
+// atomic. Nothing else in the search is shared between threads.
+
+// Nodes after which a search stops (UCI's "go nodes"), tested at the clock
+// poll; 0 for no limit. Set by the front end before a search.
+extern std::int64_t search_node_limit;
+
+// The budget of a ponder search: it runs without a deadline of its own until
+// a ponderhit is requested, and from that moment it has this many
+// milliseconds. Negative when the search is no ponder search. Set by the
+// front end before a search.
+extern int ponder_budget_ms;
+
+// From any thread: the running search ends at its next clock poll.
+void request_search_stop();
+// From any thread: the opponent played the move a ponder search assumed; at
+// its next clock poll the search starts to spend ponder_budget_ms.
+void request_ponderhit();
+// True once a stop has been requested since the requests were cleared.
+bool search_stop_requested();
+// Clears both requests; the front end does so before each search.
+void clear_search_requests();
 
 // For fuzzing only: when non-zero, check_clock also stops a search once it
 // has visited this many nodes. The programs never set it.

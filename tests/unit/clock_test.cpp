@@ -142,4 +142,51 @@ TEST(Clock, SearchAcrossTheWrap) {
   set_clock_source(nullptr);
 }
 
+// The other ways the clock poll ends a search: a node limit, a stop
+// requested by another thread, and the start of a ponder search's clock.
+TEST(Clock, NodeLimitStopAndPonderhit) {
+  const int T = 123456789;
+  use_clock_readings({reading_of(T)});
+  game.search_start_ms = shifted(T, -10);
+  game.search_deadline_ms = shifted(T, 1000);
+
+  game.time_up = 0;
+  game.node_count = 4096;
+  search_node_limit = 4097;
+  check_clock();
+  EXPECT_EQ(game.time_up, 0);
+  search_node_limit = 4096;
+  check_clock();
+  EXPECT_EQ(game.time_up, 1);
+  search_node_limit = 0;
+
+  game.time_up = 0;
+  clear_search_requests();
+  check_clock();
+  EXPECT_EQ(game.time_up, 0);
+  request_search_stop();
+  EXPECT_TRUE(search_stop_requested());
+  check_clock();
+  EXPECT_EQ(game.time_up, 1);
+  clear_search_requests();
+  EXPECT_FALSE(search_stop_requested());
+
+  // A ponderhit outside a ponder search changes nothing; in one, the deadline
+  // becomes the reading plus the ponder budget, once.
+  game.time_up = 0;
+  request_ponderhit();
+  check_clock();
+  EXPECT_EQ(game.search_deadline_ms, shifted(T, 1000));
+  ponder_budget_ms = 250;
+  check_clock();
+  EXPECT_EQ(game.search_deadline_ms, shifted(T, 250));
+  EXPECT_EQ(ponder_budget_ms, -1);
+  EXPECT_EQ(game.time_up, 0);
+  use_clock_readings({reading_of(shifted(T, 250))});
+  check_clock();
+  EXPECT_EQ(game.time_up, 1);
+  clear_search_requests();
+  set_clock_source(nullptr);
+}
+
 }  // namespace quor::test
