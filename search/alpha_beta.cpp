@@ -8,6 +8,7 @@
 #include "search/clock.h"
 #include "search/move_order.h"
 #include "search/pv.h"
+#include "search/root_moves.h"
 #include "search/search.h"
 
 namespace quor {
@@ -69,8 +70,10 @@ int alpha_beta(int alpha, int beta, int depth, int null_ok) {
     if (null_result > 0) return beta;
   }
 
-  // Step 6. Generate, and bring the previous iteration's PV move to the front.
+  // Step 6. Generate (at the root, only the moves the search may try), and
+  // bring the previous iteration's PV move to the front.
   generate_moves();
+  if (game.search_ply == 0) keep_allowed_root_moves();
   if (game.on_pv_line) promote_pv_move();
   const int first = game.ply_first[game.search_ply];
   const int end = game.ply_first[game.search_ply + 1];

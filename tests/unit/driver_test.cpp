@@ -3,6 +3,7 @@
 // pv_table[0][0].
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "search/clock.h"
+#include "search/root_moves.h"
 #include "search/search.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
@@ -191,6 +193,33 @@ TEST(Driver, BookMoveAnswersFirst) {
   EXPECT_EQ(game.pv_table[1][1].word(), make_move_word(12, 28, 0, MF_PAWN_MOVE | MF_DOUBLE_PUSH).word());
   EXPECT_EQ(game.pv_end[0], 3);
   book_close();
+}
+
+// Restricted root moves: only those are searched. Here a1a8 mates at once;
+// kept to two king moves the search chooses between them and sees no mate;
+// kept to one, it plays that one; the restriction lifted, it mates again.
+TEST(Driver, RestrictedRootMoves) {
+  const char* fen = "6k1/5ppp/8/8/8/8/8/R5K1 w - -";
+  const auto root_move = [](const char* text) { return game.move_stack[match_move_text(text)].move; };
+  const struct {
+    std::vector<std::string> allowed;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {{"g1f1", "g1h2"}, {"g1f1", "g1h2"}},
+      {{"a1a7"}, {"a1a7"}},
+      {{}, {"a1a8"}},
+  };
+  for (const auto& c : cases) {
+    set_position(fen);
+    std::vector<Move> moves;
+    for (const std::string& text : c.allowed) moves.push_back(root_move(text.c_str()));
+    restrict_root_moves(moves.data(), int(moves.size()));
+    const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 3));
+    restrict_root_moves(nullptr, 0);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(std::count(c.answers.begin(), c.answers.end(), answer()), 1) << answer();
+    EXPECT_EQ(rows.back().score > MATE_BOUND, c.allowed.empty()) << rows.back().score;
+  }
 }
 
 // Time budget 0: the first clock check, at node 1024, stops the search. The
