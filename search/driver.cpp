@@ -9,6 +9,7 @@
 #include "eval/evaluate.h"
 #include "search/clock.h"
 #include "search/search.h"
+#include "search/uci_info.h"
 
 namespace quor {
 
@@ -27,6 +28,7 @@ void start_search_clock() {
 }
 
 void print_iteration(int mode, int depth, int score) {
+  if (mode == SEARCH_OUTPUT_UCI) return print_uci_iteration(depth, score);
   if (mode == SEARCH_OUTPUT_TABLE) {
     std::printf("%3d  %9" PRId64 "  %5d ", depth, game.node_count, score);
   } else {
@@ -66,23 +68,26 @@ Move first_legal_root_move() {
 }  // namespace
 
 void iterate_search(int mode) {
-  // Step 1. The book answers first, and then nothing else is touched.
+  // The book answers first, and then nothing else is touched.
   const Move book_move = book_choose_move();
   game.pv_table[0][0] = book_move;
   if (book_move != BOOK_NO_MOVE) return;
+  search_position(mode);
+}
 
-  // Step 2. Clock, counters and a clean slate for the PV and history tables.
+void search_position(int mode) {
+  // Step 1. Clock, counters and a clean slate for the PV and history tables.
   start_search_clock();
   std::memset(game.pv_table, 0, sizeof game.pv_table);
   std::memset(game.history_scores, 0, sizeof game.history_scores);
   if (mode == SEARCH_OUTPUT_TABLE) std::printf("ply      nodes  score  pv\n");
 
-  // Step 3. Iterative deepening. Every root move that completes raises the
+  // Step 2. Iterative deepening. Every root move that completes raises the
   // root's alpha (all its scores lie inside the window), so from the first
   // one on the best move so far stands in pv_table[0][0].
   deepen(mode);
 
-  // Step 4. No root move was completed: the depth limit is below 1, or the
+  // Step 3. No root move was completed: the depth limit is below 1, or the
   // clock ran out inside the first root move of the first iteration. A side
   // that has a legal move still plays one: the first legal move of the root
   // list as it stands, in generation order when no search ran, else the

@@ -13,18 +13,23 @@ constexpr int GAME_PLY_LIMIT = 398;   // nodes beyond this game ply evaluate sta
 constexpr int SEARCH_OUTPUT_SILENT = 0;
 constexpr int SEARCH_OUTPUT_TABLE = 1;   // console thinking table
 constexpr int SEARCH_OUTPUT_XBOARD = 2;  // XBoard thinking lines
+constexpr int SEARCH_OUTPUT_UCI = 3;     // UCI "info" lines
 
 // Chooses a move for the side to move: a book move when the book has one,
-// otherwise iterative deepening under time_budget_ms and depth_limit. The
-// move is left in pv_table[0][0]; the position is unchanged. The book
-// answers BOOK_NO_MOVE (all bits set) when it has no move, and then the
-// search runs and overwrites it. The search's answer is the best move of the
+// otherwise search_position. The move is left in pv_table[0][0]; the
+// position is unchanged. The book answers BOOK_NO_MOVE (all bits set) when
+// it has no move, and then the search runs and overwrites it.
+void iterate_search(int mode);
+
+// Iterative deepening on the position under time_budget_ms and depth_limit,
+// without asking the book (an analysis, or a front end that decides about
+// the book itself). The answer, in pv_table[0][0], is the best move of the
 // last completed iteration, or of the root moves that an interrupted one
 // completed; when no root move was completed (a depth limit below 1, or the
 // time spent inside the first one), the first legal move of the root list.
 // It is 0 only when the side to move has no legal move, or when the game
 // record has no room for another move (game_ply beyond GAME_PLY_LIMIT).
-void iterate_search(int mode);
+void search_position(int mode);
 
 // alpha_beta for depth > 0, else capture_search.
 int search_at_depth(int alpha, int beta, int depth, int null_ok);

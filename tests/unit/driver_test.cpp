@@ -175,6 +175,21 @@ TEST(Driver, XboardLine) {
   EXPECT_EQ(clock_reads(), 2);
 }
 
+// The UCI line: the same figures, the score in hundredths of a pawn (the
+// queen of 900 shows as 1000), the time in milliseconds and the speed.
+TEST(Driver, UciLine) {
+  set_position("4k3/8/8/3p4/8/8/8/3QK3 w - -");
+  use_clock_ms({7000000, 7000129});
+  const std::string output = run_search(SEARCH_OUTPUT_UCI, 1);
+  set_clock_source(nullptr);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(
+      output, m, std::regex(R"(info depth 1 score cp 1000 nodes (\d+) nps (\d+) time 129 pv d1d5\n)")))
+      << output;
+  EXPECT_EQ(std::stoll(m[1].str()), game.node_count);
+  EXPECT_EQ(std::stoll(m[2].str()), game.node_count * 1000 / 129);
+}
+
 // A book move is the answer at once: nothing is printed and the previous
 // search's counters and tables stay as they were.
 TEST(Driver, BookMoveAnswersFirst) {
@@ -192,6 +207,18 @@ TEST(Driver, BookMoveAnswersFirst) {
   EXPECT_EQ(game.history_scores[12][28], 7);
   EXPECT_EQ(game.pv_table[1][1].word(), make_move_word(12, 28, 0, MF_PAWN_MOVE | MF_DOUBLE_PUSH).word());
   EXPECT_EQ(game.pv_end[0], 3);
+  book_close();
+}
+
+// search_position searches whatever the book holds.
+TEST(Driver, SearchPositionLeavesTheBookAlone) {
+  set_position(START_FEN);
+  open_book_text("e2e4 e7e5\n");
+  game.depth_limit = 2;
+  game.time_budget_ms = 1 << 30;
+  const std::string output = captured_output([] { search_position(SEARCH_OUTPUT_XBOARD); });
+  EXPECT_EQ(split_lines(output).size(), 2u) << output;
+  EXPECT_GT(game.node_count, 0);
   book_close();
 }
 

@@ -1,0 +1,62 @@
+#include "search/uci_info.h"
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+#include "board/game_state.h"
+#include "board/move_text.h"
+#include "search/clock.h"
+#include "search/search.h"
+
+namespace quor {
+
+namespace {
+
+constexpr int kPawnInSearch = 90;
+constexpr int kPawnInUci = 100;
+
+// A side mated at ply p scores p - MATE_SCORE. The side to move mates on
+// its own moves, at odd plies: ply 1 is a mate in one move. It is mated on
+// the opponent's, at even plies: ply 2 is being mated in one move.
+int mate_in_moves(int score) {
+  if (score > 0) return (MATE_SCORE - score + 1) / 2;
+  return -((MATE_SCORE + score) / 2);
+}
+
+int centipawns(int score) {
+  const int scaled = score * kPawnInUci;
+  const int half = kPawnInSearch / 2;
+  return scaled >= 0 ? (scaled + half) / kPawnInSearch : -((-scaled + half) / kPawnInSearch);
+}
+
+}  // namespace
+
+void uci_score_text(int score, char* text, int size) {
+  if (score > MATE_BOUND || score < -MATE_BOUND)
+    std::snprintf(text, size, "mate %d", mate_in_moves(score));
+  else
+    std::snprintf(text, size, "cp %d", centipawns(score));
+}
+
+void print_uci_iteration(int depth, int score) {
+  const std::int64_t nodes = game.node_count;
+  const int ms = elapsed_ms(game.search_start_ms, get_ms());
+  const std::int64_t nps = nodes * 1000 / (ms > 0 ? ms : 1);
+  char score_text[32];
+  uci_score_text(score, score_text, sizeof score_text);
+
+  // Room for the numbers and a line of MAX_SEARCH_PLY moves of 5 characters
+  // and a blank each.
+  char line[128 + MAX_SEARCH_PLY * 6];
+  int length =
+      std::snprintf(line, sizeof line, "info depth %d score %s nodes %" PRId64 " nps %" PRId64 " time %d",
+                    depth, score_text, nodes, nps, ms);
+  if (game.pv_end[0] > 0) length += std::snprintf(line + length, sizeof line - length, " pv");
+  for (int j = 0; j < game.pv_end[0] && length < int(sizeof line); ++j)
+    length += std::snprintf(line + length, sizeof line - length, " %s", move_to_text(game.pv_table[0][j]));
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+}  // namespace quor

@@ -1,0 +1,18 @@
+// The search's thinking in the UCI form: one "info" line per completed
+// iteration, with the score as UCI counts it.
+#pragma once
+
+namespace quor {
+
+// The score as UCI writes it, into `text`: "mate M" when the score is a mate
+// (M in moves, negative when the side to move is being mated), otherwise
+// "cp C" in hundredths of a pawn. The search counts a pawn as 90, so C is
+// the score times 100 / 90, rounded to the nearest (halves away from 0).
+void uci_score_text(int score, char* text, int size);
+
+// "info depth D score ... nodes N nps X time T pv ..." for the iteration
+// just completed, written with one call so that it cannot mix with a line of
+// another thread, then flushed.
+void print_uci_iteration(int depth, int score);
+
+}  // namespace quor
