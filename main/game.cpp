@@ -68,6 +68,21 @@ void set_move_budget_ms(int budget_ms) {
   game.depth_limit = TIMED_DEPTH_LIMIT;
 }
 
+int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_ms,
+                    std::int64_t moves_to_go) {
+  // A clock or increment of absurd size (a number token saturates near
+  // 2^62) is pinned at 2^50 either way, far past what the int budget can
+  // hold, so that the products below cannot overflow.
+  constexpr std::int64_t kLargest = INT64_C(1) << 50;
+  const auto pin = [](std::int64_t v) { return v > kLargest ? kLargest : v < -kLargest ? -kLargest : v; };
+  time_left = pin(time_left);
+  increment_ms = pin(increment_ms);
+  if (moves_to_go < 1) moves_to_go = 1;
+  const std::int64_t budget = time_left / moves_to_go * unit_ms + increment_ms;
+  const std::int64_t half_the_clock = time_left * unit_ms / 2;
+  return clamp_to_int(budget > half_the_clock ? half_the_clock : budget);
+}
+
 bool take_back(int count) {
   if (game.game_ply < count) return false;
   for (int i = 0; i < count; ++i) unmake_move();

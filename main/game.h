@@ -16,6 +16,8 @@ constexpr int DEFAULT_TIME_BUDGET_MS = 33554432;
 constexpr int DEFAULT_DEPTH_LIMIT = 4;
 // A search under a time limit deepens until the time is up, this far at most.
 constexpr int TIMED_DEPTH_LIMIT = 32;
+// The moves to go that a game clock's budget assumes when no one says.
+constexpr int DEFAULT_MOVES_TO_GO = 20;
 
 // What became of a move a person entered.
 enum class MoveEntry {
@@ -40,6 +42,16 @@ void set_depth_limit(std::int64_t plies);
 void set_seconds_per_move(std::int64_t seconds);
 // A budget for the next move worked out from a game clock.
 void set_move_budget_ms(int budget_ms);
+
+// A move's share of a game clock: the time left divided by the moves still
+// to play in the time control (20 when the front end does not say), plus the
+// increment, but never more than half the time left. The front end credits
+// the increment only after the move, so a budget that spent the whole
+// increment in advance would, on a low clock, plan to think longer than the
+// time that is left and lose on time. The time left is given and divided in
+// units of `unit_ms` milliseconds (XBoard counts its clock in centiseconds).
+// Clamped to the int range.
+int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_ms, std::int64_t moves_to_go);
 
 // Takes back `count` half-moves; false (and nothing changes) when fewer
 // have been played since the last set-up.

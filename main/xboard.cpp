@@ -26,11 +26,11 @@ constexpr int ANALYZE_DEPTH_LIMIT = 96;
 
 // State of XBoard mode, set on entry.
 struct XboardState {
-  int computer_side;    // the colour the engine plays, or VACANT
-  int post_mode;        // SEARCH_OUTPUT_SILENT or SEARCH_OUTPUT_XBOARD
-  bool analyze_mode;    // "analyze" given and no "exit" since
-  bool ics_mode;        // connected to a chess server
-  int level_increment;  // seconds added per move, from "level"
+  int computer_side;                // the colour the engine plays, or VACANT
+  int post_mode;                    // SEARCH_OUTPUT_SILENT or SEARCH_OUTPUT_XBOARD
+  bool analyze_mode;                // "analyze" given and no "exit" since
+  bool ics_mode;                    // connected to a chess server
+  std::int64_t level_increment_ms;  // added per move, from "level"
 };
 XboardState xb;
 
@@ -103,18 +103,68 @@ void command_time(const Context& c) {
   std::int64_t centiseconds;
   const char* p = c.args;
   if (!next_number(&p, &centiseconds)) return missing_argument(c.command);
-  set_move_budget_ms(xboard_time_budget_ms(centiseconds, xb.level_increment));
+  set_move_budget_ms(xboard_time_budget_ms(centiseconds, xb.level_increment_ms));
 }
 
-// "level MPS BASE INC": only the increment is used. Reading stops at the
-// first field that is not a whole number (a base of "0:30", for instance).
+// The digits at the start of `text` as a number, saturating far above the
+// int range; *end is left after them (at `text` when there is none).
+std::int64_t leading_digits(const char* text, const char** end) {
+  constexpr std::int64_t kCeiling = INT64_C(1) << 62;
+  std::int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    value = value >= kCeiling / 10 ? kCeiling : value * 10 + (*text - '0');
+  *end = text;
+  return value;
+}
+
+// The fields of "level" are read as a formatted read reads numbers: blanks
+// skipped, then the longest start that has the field's form; the reading
+// stops at the first character that does not fit, and that character is
+// where the next field begins. Each scanner returns the text after its
+// field, or null when the field has no start of its form.
+
+// The base: minutes, or minutes and seconds ("0:30").
+const char* scan_level_base(const char* text) {
+  const char* p = skip_blanks(text);
+  const char* after;
+  leading_digits(p, &after);
+  if (after == p) return nullptr;
+  const char* seconds_end;
+  if (*after == ':') leading_digits(after + 1, &seconds_end);
+  return *after == ':' && seconds_end != after + 1 ? seconds_end : after;
+}
+
+// The increment: seconds, perhaps with a fraction ("0.6"), in milliseconds;
+// digits past the milliseconds are dropped.
+const char* scan_level_increment(const char* text, std::int64_t* ms) {
+  const char* p = skip_blanks(text);
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  const char* digits = p;
+  const std::int64_t seconds = leading_digits(digits, &p);
+  if (p == digits) return nullptr;
+  std::int64_t fraction_ms = 0;
+  if (*p == '.') {
+    ++p;
+    for (int scale = 100; *p >= '0' && *p <= '9'; ++p, scale /= 10) fraction_ms += (*p - '0') * scale;
+  }
+  // Pinned far past any budget the int range holds, so that the product
+  // cannot overflow.
+  constexpr std::int64_t kLargestSeconds = INT64_C(1) << 40;
+  const std::int64_t magnitude = (seconds > kLargestSeconds ? kLargestSeconds : seconds) * 1000 + fraction_ms;
+  *ms = negative ? -magnitude : magnitude;
+  return p;
+}
+
+// "level MPS BASE INC": moves per time control, base time and increment.
+// Only the increment is used. Reading stops at the first field that does not
+// have its form, leaving the increment as it was.
 void command_level(const Context& c) {
-  std::int64_t fields[3];
   const char* p = c.args;
-  int read = 0;
-  while (read < 3 && next_number(&p, &fields[read])) ++read;
-  if (read == 0) return missing_argument(c.command);
-  if (read == 3) xb.level_increment = clamp_to_int(fields[2]);
+  std::int64_t moves, increment_ms;
+  if (!next_number(&p, &moves)) return missing_argument(c.command);
+  p = scan_level_base(p);
+  if (p && scan_level_increment(p, &increment_ms)) xb.level_increment_ms = increment_ms;
 }
 
 void command_result(const Context& c) {
@@ -267,21 +317,8 @@ bool handle_line(const char* line) {
 
 }  // namespace
 
-int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_s) {
-  // A clock or increment of absurd size (a number token saturates near
-  // 2^62) is pinned at 2^50 either way, far past what the int budget can
-  // hold, so that the products below cannot overflow.
-  constexpr std::int64_t kLargest = INT64_C(1) << 50;
-  const auto pin = [](std::int64_t v) { return v > kLargest ? kLargest : v < -kLargest ? -kLargest : v; };
-  centiseconds_left = pin(centiseconds_left);
-  increment_s = pin(increment_s);
-  const std::int64_t budget = centiseconds_left / 20 * 10 + increment_s * 1000;
-  // The front end credits the increment only after the move is made, so a
-  // budget that spends the whole increment in advance would, on a low clock,
-  // plan to think longer than the time that is left and lose on time. Half
-  // the clock is the most a move may take.
-  const std::int64_t half_the_clock = centiseconds_left * 10 / 2;
-  return clamp_to_int(budget > half_the_clock ? half_the_clock : budget);
+int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_ms) {
+  return clock_budget_ms(centiseconds_left, 10, increment_ms, DEFAULT_MOVES_TO_GO);
 }
 
 void xboard_loop() {

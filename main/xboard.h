@@ -9,8 +9,8 @@ namespace quor {
 void xboard_loop();
 
 // The budget "time" sets: a twentieth of the remaining clock (given in
-// centiseconds, divided first) plus the increment, but never more than half
-// the remaining clock; clamped to the int range.
-int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_s);
+// centiseconds, divided first) plus the increment of "level", but never
+// more than half the remaining clock; clamped to the int range.
+int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_ms);
 
 }  // namespace quor

@@ -9,14 +9,12 @@
 #          (default quor3; built with `make build` when it is missing).
 #
 # Environment (all optional):
-#   TC             base time, as XBoard's -tc takes it (default 1, one minute).
-#                  Keep it in whole minutes: XBoard then sends "level 0 M INC",
-#                  and Quor reads the increment from that line; with "M:SS" it
-#                  stops reading at the colon and plays as if there were none.
-#   INC            increment in whole seconds per move (default 0). Quor
-#                  thinks a twentieth of its clock plus the increment, but never
-#                  more than half of what is left, since XBoard credits the
-#                  increment only after the move.
+#   TC             base time, as XBoard's -tc takes it: minutes, or
+#                  minutes:seconds (default 1, one minute).
+#   INC            increment in seconds per move, a fraction allowed (default
+#                  0). Quor thinks a twentieth of its clock plus the
+#                  increment, but never more than half of what is left, since
+#                  XBoard credits the increment only after the move.
 #   BUILD_DIR      build folder of the default program (default build).
 #   QUOR_DIR       Quor's working folder, which holds book.txt (default: the
 #                  project root).
@@ -58,7 +56,7 @@ INC="${INC:-0}"
 BUILD_DIR="${BUILD_DIR:-build}"
 QUOR_DIR="${QUOR_DIR:-$ROOT}"
 INSTALL="${INSTALL:-1}"
-[[ "$INC" =~ ^[0-9]+$ ]] || { echo "INC must be whole seconds, not '$INC'" >&2; exit 2; }
+[[ "$INC" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "INC must be seconds, not '$INC'" >&2; exit 2; }
 
 # --- The packages: XBoard, a virtual X server for it, and the opponent. ----
 have_tools() {
@@ -201,23 +199,25 @@ log = log_path.read_text(errors="replace").splitlines() if log_path.exists() els
 games = []
 game = None
 in_banner = False
-increment_s = 0
+increment_ms = 0
 thinking_lines = 0
 lowest_clock = None
 for number, line in enumerate(log, 1):
     if line.startswith("StartChildProcess") and line.endswith(quor_command):
         in_banner = True
-        increment_s = 0
+        increment_ms = 0
         continue
     m = re.match(r"New game \((\d+)\): .* \(([wb])\)$", line)
     if m:
         game = {"quor_white": m.group(2) == "w", "result": "*", "why": "(no result)",
-                "clock_cs": None, "increment_s": increment_s, "moves": 0}
+                "clock_cs": None, "increment_ms": increment_ms, "moves": 0}
         games.append(game)
         continue
-    m = re.search(r">first : level (\S+) (\S+) (\S+)", line)
-    if m and all(re.fullmatch(r"-?\d+", f) for f in m.groups()):
-        increment_s = int(m.group(3))  # as Quor reads it: all three fields whole numbers
+    m = re.search(r">first : level (-?\d+) (\d+(?::\d+)?) ([-+]?\d+(?:\.\d*)?)$", line)
+    if m:  # as Quor reads it: the increment in seconds, to the millisecond
+        whole, _, fraction = m.group(3).partition(".")
+        sign = -1 if whole.startswith("-") else 1
+        increment_ms = sign * (abs(int(whole)) * 1000 + int((fraction + "000")[:3]))
     m = re.search(r">first : time (-?\d+)", line)
     if m and game:
         game["clock_cs"] = int(m.group(1))
@@ -275,7 +275,7 @@ for n, g in enumerate(games, 1):
         notes.append(line)
     elif (result == "0-1") == g["quor_white"]:
         if re.search(r"on time|flag", g["why"], re.I) and g["clock_cs"] is not None:
-            budget_ms = g["clock_cs"] // 20 * 10 + g["increment_s"] * 1000
+            budget_ms = min(g["clock_cs"] // 20 * 10 + g["increment_ms"], g["clock_cs"] * 10 // 2)
             line += (f"; Quor's clock before its last move: {g['clock_cs'] * 10} ms,"
                      f" its budget for the move: {budget_ms} ms")
         faults.append(line)

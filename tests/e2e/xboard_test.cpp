@@ -325,8 +325,20 @@ TEST(Xboard, SearchLimits) {
       {"level 0 2 1\ntime 600\n", 1300, 32},
       // Never more than half the clock: the increment comes only after the move.
       {"level 0 2 1\ntime 19\n", 95, 32},
-      // A base of 0:30 stops the reading before the increment, which stays.
-      {"level 0 2 1\nlevel 40 0:30 0\ntime 600\n", 1300, 32},
+      // The base in minutes and seconds, the increment with a fraction: at
+      // 30 s + 5 s, 1.5 s and the 5 s increment.
+      {"level 0 2 1\nlevel 40 0:30 0\ntime 600\n", 300, 32},
+      {"level 40 0:30 5\ntime 3000\n", 6500, 32},
+      {"level 0 1 0.6\ntime 6000\n", 3600, 32},
+      {"level 0 1 1.25\ntime 600\n", 1550, 32},
+      {"level 0 1 0.0015\ntime 600\n", 301, 32},  // whole milliseconds
+      // The fields are read as a formatted read reads numbers: the reading
+      // stops at the first character out of form, where the next field must
+      // begin; a field that cannot, or is missing, leaves the increment.
+      {"level 0 2 1\nlevel 40 0:3x 5\ntime 600\n", 1300, 32},
+      {"level 0 2 1\nlevel 40 1: 5\ntime 600\n", 1300, 32},
+      {"level 0 2 1\nlevel 40 5 2.5s\ntime 600\n", 2800, 32},
+      {"level 0 2 1\nlevel 40 5\ntime 600\n", 1300, 32},
       {"time 600\nlevel 0 2 1\n", 300, 32},  // level alone changes no limit
       // Commands without their number change nothing.
       {"sd 5\nst\nsd x\ntime\nlevel\n", 33554432, 5},

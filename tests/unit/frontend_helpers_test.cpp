@@ -135,17 +135,18 @@ TEST(FrontendInput, NumbersFromTheInput) {
 TEST(FrontendXboard, TimeBudget) {
   const struct {
     std::int64_t centiseconds;
-    std::int64_t increment_s;
+    std::int64_t increment_ms;
     int budget_ms;
   } cases[] = {
       {600, 0, 300},
-      {600, 1, 1300},
-      {600, 2, 2300},
+      {600, 1000, 1300},
+      {600, 2000, 2300},
+      {600, 600, 900},  // an increment of 0.6 s
       {619, 0, 300},
       {620, 0, 310},
       {19, 0, 0},
-      {19, 2, 95},
-      {101, 1, 505},
+      {19, 2000, 95},
+      {101, 1000, 505},
       {0, 0, 0},
       {INT64_C(1) << 40, 0, INT_MAX},
       // At the far ends of the int64 range the sums once overflowed ("time"
@@ -156,8 +157,8 @@ TEST(FrontendXboard, TimeBudget) {
       {INT64_MIN, INT64_MIN, INT_MIN},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(xboard_time_budget_ms(c.centiseconds, c.increment_s), c.budget_ms)
-        << c.centiseconds << " cs, increment " << c.increment_s << " s";
+    EXPECT_EQ(xboard_time_budget_ms(c.centiseconds, c.increment_ms), c.budget_ms)
+        << c.centiseconds << " cs, increment " << c.increment_ms << " ms";
 }
 
 // The speed line's figures, printed as the benchmark prints them.
