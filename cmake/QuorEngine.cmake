@@ -27,7 +27,7 @@ set(QUOR_SEARCH_SOURCES
   search/uci_info.cpp search/driver.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_MAIN_SOURCES
-  main/input.cpp main/result.cpp main/game.cpp main/console.cpp main/console_play.cpp
+  main/input.cpp main/input_reader.cpp main/result.cpp main/game.cpp main/console.cpp main/console_play.cpp
   main/xboard.cpp main/bench.cpp)
 set(QUOR_MAIN_EDITION_SOURCES main/identity.cpp)
 
@@ -86,7 +86,9 @@ function(quor_add_engine)
   quor_layer_library(quor_search${v} STATIC search "${ARG_OPTIONS}" "${defs}" ${QUOR_SEARCH_SOURCES})
   target_link_libraries(quor_search${v} PUBLIC quor_eval${v} quor_book${v} quor_board${v})
   quor_layer_library(quor_main${v} STATIC main "${ARG_OPTIONS}" "${defs}" ${QUOR_MAIN_SOURCES})
-  target_link_libraries(quor_main${v} PUBLIC quor_search${v} quor_eval${v} quor_book${v} quor_board${v})
+  # XBoard and UCI mode read their input on a thread of their own.
+  target_link_libraries(quor_main${v} PUBLIC quor_search${v} quor_eval${v} quor_book${v} quor_board${v}
+                        Threads::Threads)
 
   foreach(edition ${ARG_EDITIONS})
     set(edefs ${defs} QUOR_EDITION=${edition})

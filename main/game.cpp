@@ -68,6 +68,11 @@ void set_move_budget_ms(int budget_ms) {
   game.depth_limit = TIMED_DEPTH_LIMIT;
 }
 
+void set_search_limits(int budget_ms, int depth) {
+  game.time_budget_ms = budget_ms;
+  game.depth_limit = depth;
+}
+
 int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_ms,
                     std::int64_t moves_to_go) {
   // A clock or increment of absurd size (a number token saturates near

@@ -16,6 +16,8 @@ constexpr int DEFAULT_TIME_BUDGET_MS = 33554432;
 constexpr int DEFAULT_DEPTH_LIMIT = 4;
 // A search under a time limit deepens until the time is up, this far at most.
 constexpr int TIMED_DEPTH_LIMIT = 32;
+// An analysis deepens until it is stopped, this far at most.
+constexpr int ANALYSIS_DEPTH_LIMIT = 96;
 // The moves to go that a game clock's budget assumes when no one says.
 constexpr int DEFAULT_MOVES_TO_GO = 20;
 
@@ -42,6 +44,9 @@ void set_depth_limit(std::int64_t plies);
 void set_seconds_per_move(std::int64_t seconds);
 // A budget for the next move worked out from a game clock.
 void set_move_budget_ms(int budget_ms);
+
+// Both limits at once: `budget_ms` and `depth` plies.
+void set_search_limits(int budget_ms, int depth);
 
 // A move's share of a game clock: the time left divided by the moves still
 // to play in the time control (20 when the front end does not say), plus the

@@ -34,18 +34,6 @@ bool next_number(const char** text, std::int64_t* value) {
   return true;
 }
 
-bool read_line(char* buffer, int size) {
-  int c = std::getc(input_stream);
-  if (c == EOF) return false;
-  int length = 0;
-  for (; c != EOF; c = std::getc(input_stream)) {
-    if (length < size - 1) buffer[length++] = char(c);
-    if (c == '\n') break;
-  }
-  buffer[length] = '\0';
-  return true;
-}
-
 bool read_token(char* buffer, int size) {
   int c;
   do {

@@ -1,5 +1,6 @@
-// Reading the front ends' input, in one place: blank-delimited tokens at the
-// console, whole lines in XBoard mode, and the words and numbers of a line.
+// Reading the front ends' input: blank-delimited tokens at the console
+// (whole lines in XBoard and UCI mode come through main/input_reader.h),
+// and the words and numbers of a line.
 // Input comes from `input_stream`, standard input unless a test or a fuzzer
 // puts in another stream.
 #pragma once
@@ -25,12 +26,6 @@ bool read_token(char* buffer, int size);
 // Reads the rest of the current line, line end consumed and not stored; the
 // first size - 1 characters are kept. False when input had already ended.
 bool read_rest_of_line(char* buffer, int size);
-
-// Reads one line whole, however long: its first size - 1 characters are
-// kept (the line end among them when it fits), and the rest of a longer line
-// is read and dropped, so that no part of it is read as a line of its own.
-// False at end of input.
-bool read_line(char* buffer, int size);
 
 // The first character of `text` that is no blank.
 const char* skip_blanks(const char* text);

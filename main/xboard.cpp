@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "board/game_state.h"
 #include "board/move_text.h"
@@ -11,6 +12,7 @@
 #include "main/game.h"
 #include "main/identity.h"
 #include "main/input.h"
+#include "main/input_reader.h"
 #include "search/search.h"
 
 namespace quor {
@@ -22,13 +24,13 @@ namespace {
 // part of one may run as a command of its own.
 constexpr int XBOARD_LINE_SIZE = 256;
 constexpr int ANALYZE_TIME_BUDGET_MS = 10000000;
-constexpr int ANALYZE_DEPTH_LIMIT = 96;
 
 // State of XBoard mode, set on entry.
 struct XboardState {
   int computer_side;                // the colour the engine plays, or VACANT
   int post_mode;                    // SEARCH_OUTPUT_SILENT or SEARCH_OUTPUT_XBOARD
   bool analyze_mode;                // "analyze" given and no "exit" since
+  bool analysis_owed;               // in analyze_mode: analyse once no line waits
   bool ics_mode;                    // connected to a chess server
   std::int64_t level_increment_ms;  // added per move, from "level"
 };
@@ -58,14 +60,16 @@ void engine_turn() {
   if (!play_engine_move(xb.post_mode, announce)) xb.computer_side = VACANT;
 }
 
-void xboard_enter_move(const char* line, const char* command) {
+// True when the move was made.
+bool xboard_enter_move(const char* line, const char* command) {
   switch (enter_move(line)) {
     case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", command); break;
     case MoveEntry::kRecordFull: std::printf("Illegal move (game record full).\n"); break;
     case MoveEntry::kNotPossible:
     case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
-    case MoveEntry::kMade: break;
+    case MoveEntry::kMade: return true;
   }
+  return false;
 }
 
 // "white" and "black": the named side is to move, the engine plays the other.
@@ -211,12 +215,12 @@ void command_setboard(const Context& c) {
   book_close();
 }
 
+// The analysis itself runs from the loop, once no line waits.
 void command_analyze(const Context&) {
   xb.computer_side = VACANT;
-  game.time_budget_ms = ANALYZE_TIME_BUDGET_MS;
-  game.depth_limit = ANALYZE_DEPTH_LIMIT;
-  iterate_search(xb.post_mode);
+  set_search_limits(ANALYZE_TIME_BUDGET_MS, ANALYSIS_DEPTH_LIMIT);
   xb.analyze_mode = true;
+  xb.analysis_owed = true;
 }
 
 // "told NAME text": the line from its sixth character on, line end included.
@@ -246,6 +250,7 @@ void ignore(const Context&) {}
 struct Command {
   const char* word;
   void (*action)(const Context&);
+  bool changes_position = false;  // in analyze mode, a fresh analysis follows
 };
 
 // In the order they are tested. "quit", "." and "exit" are handled by the
@@ -256,10 +261,11 @@ constexpr Command kCommands[] = {
      [](const Context&) {
        start_new_game();
        xb.computer_side = BLACK;
-     }},
+     },
+     true},
     {"force", [](const Context&) { xb.computer_side = VACANT; }},
-    {"white", [](const Context& c) { give_move_and_play_other(WHITE, c.command); }},
-    {"black", [](const Context& c) { give_move_and_play_other(BLACK, c.command); }},
+    {"white", [](const Context& c) { give_move_and_play_other(WHITE, c.command); }, true},
+    {"black", [](const Context& c) { give_move_and_play_other(BLACK, c.command); }, true},
     {"st", command_st},
     {"sd", command_sd},
     {"time", command_time},
@@ -269,7 +275,7 @@ constexpr Command kCommands[] = {
     {"name", command_name},
     {"variant", command_variant},
     {"ping", command_ping},
-    {"setboard", command_setboard},
+    {"setboard", command_setboard, true},
     {"analyze", command_analyze},
     {"told", command_told},
     {"whispered", ignore},
@@ -279,8 +285,8 @@ constexpr Command kCommands[] = {
     {"ics", command_ics},
     {"go", [](const Context&) { xb.computer_side = game.to_move; }},
     {"hint", command_hint},
-    {"undo", command_undo},
-    {"remove", command_remove},
+    {"undo", command_undo, true},
+    {"remove", command_remove, true},
     {"post", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_XBOARD; }},
     {"nopost", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_SILENT; }},
     {"accepted", ignore},
@@ -308,11 +314,46 @@ bool handle_line(const char* line) {
   for (const Command& c : kCommands) {
     if (std::strcmp(command, c.word) == 0) {
       c.action(context);
+      if (c.changes_position) xb.analysis_owed = true;
       return true;
     }
   }
-  xboard_enter_move(line, command);
+  if (xboard_enter_move(line, command)) xb.analysis_owed = true;
   return true;
+}
+
+// The line's first 255 characters, as a line of their own; false on "quit".
+bool handle_whole_line(const std::string& line) {
+  return handle_line(line.substr(0, XBOARD_LINE_SIZE - 1).c_str());
+}
+
+// The analysis: a search of the position, without the book, that any line
+// but "." ends. Once a line has stopped it, it is owed again, to go on after
+// the lines that stopped it; once it has run to its end (a line that came
+// only then stopped nothing) it is owed only when the position changes.
+void analyse() {
+  begin_search_input();
+  search_position(xb.post_mode);
+  end_search_input();
+  xb.analysis_owed = game.time_up && search_stopped_by_input();
+}
+
+// While an analysis runs, "." (the front end asking for a status line that
+// Quor does not give) and blank lines are dropped; any other line stops the
+// analysis and is then handled as usual.
+LineEffect line_during_analysis(const std::string& line) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = line.c_str();
+  if (!next_word(&p, word, sizeof word) || std::strcmp(word, ".") == 0)
+    return LineEffect{false, false, false, false, nullptr};
+  return LineEffect{true, false, false, true, nullptr};
+}
+
+// "quit" ends XBoard mode, and with it the input.
+bool ends_xboard_input(const std::string& line) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = line.c_str();
+  return next_word(&p, word, sizeof word) && std::strcmp(word, "quit") == 0;
 }
 
 }  // namespace
@@ -325,18 +366,25 @@ void xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
   start_new_game();
-  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, 0};
+  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, false, 0};
+  start_input_reader(InputRules{line_during_analysis, ends_xboard_input});
 
-  char line[XBOARD_LINE_SIZE];
+  std::string line;
   for (;;) {
     std::fflush(stdout);
-    if (game.to_move == xb.computer_side) {
+    if (xb.analyze_mode) {
+      // The engine plays neither side while it analyses.
+      if (xb.analysis_owed && !input_ready()) {
+        analyse();
+        continue;
+      }
+    } else if (game.to_move == xb.computer_side) {
       engine_turn();
       continue;
     }
-    if (!read_line(line, sizeof line)) return;
-    if (!handle_line(line)) return;
+    if (!take_input_line(&line) || !handle_whole_line(line)) break;
   }
+  stop_input_reader();
 }
 
 }  // namespace quor

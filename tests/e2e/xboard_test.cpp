@@ -16,6 +16,7 @@
 #include "book/book.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
+#include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
 #include "tests/support/thinking_output.h"
 
@@ -363,37 +364,111 @@ TEST(Xboard, SearchLimits) {
   }
 }
 
-// "analyze" searches the position once with the thinking shown and plays
-// nothing; moves entered meanwhile are made; "." is ignored and "exit" ends
-// the analysis, after which it is no command any more.
-TEST(Xboard, Analyze) {
-  const std::string output =
-      run_xboard_in_process("post\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\n.\nh1a1\nexit\nexit\nquit\n");
-  std::vector<std::string> lines = split_lines(output);
-  ASSERT_GE(lines.size(), 3u) << output;
-  EXPECT_EQ(lines[lines.size() - 2], "1-0 {White mates}");
-  EXPECT_EQ(lines.back(), "Error (unknown command): exit");
-  lines.resize(lines.size() - 2);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    ThinkingLine row;
-    ASSERT_TRUE(parse_xboard_line(lines[i], &row)) << lines[i];
-    EXPECT_EQ(row.depth, int(i) + 1);
-    // The search stops at the first iteration that sees the mate in one.
-    if (i + 1 == lines.size()) {
-      EXPECT_EQ(row.score, 9999);
-      EXPECT_EQ(row.pv, std::vector<std::string>{"h1a1"});
-    } else {
-      EXPECT_LT(row.score, 9000);
+// Analysis runs until a line ends it: "." is dropped, "exit" leaves analysis
+// mode, "quit" ends the program, and a command that changes the position
+// starts a fresh analysis of the new position, whose first line is legal
+// there. The engine plays no side meanwhile. A book that knows the position
+// is not consulted: the analysis searches.
+TEST(XboardAnalysis, FollowsTheBoardAndEnds) {
+  const char* kThinking = R"(\d+ -?\d+ \d+ \d+( [a-h][1-8][a-h][1-8][nbrq]?)+)";
+  ProgramSession quor(program_path(), make_book_dir("e2e4 e7e5\n"));
+  quor.send("xboard\nprotover 2\npost\nnew\nforce\nanalyze\n");
+  std::string line;
+  ThinkingLine row;
+  // Waits for a thinking line of at least `depth` and returns it in `row`.
+  const auto wait_for_depth = [&](int depth) {
+    while (quor.wait_for(kThinking, &line)) {
+      if (parse_xboard_line(line, &row) && row.depth >= depth) return true;
     }
+    return false;
+  };
+  ASSERT_TRUE(wait_for_depth(3));
+
+  // "." is no reason to stop: the analysis deepens on without starting over.
+  quor.send(".\n");
+  const int depth_before = row.depth;
+  ASSERT_TRUE(wait_for_depth(depth_before + 1));
+  for (const std::string& taken : quor.taken()) {
+    ASSERT_TRUE(parse_xboard_line(taken, &row)) << taken;
+    EXPECT_GT(row.depth, depth_before);
   }
-  EXPECT_EQ(current_fen(), "k7/2K5/8/8/8/8/8/R7 b - - 1 1");
-  // Without "post" the analysis writes nothing.
-  EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\nexit\nquit\n"), "");
-  // The engine, playing Black after "new", stops playing: no answer to
-  // White's move once the analysis is over.
-  EXPECT_EQ(run_xboard_in_process(
-                "new\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\nexit\nsd 1\nh1h2\nping 5\nquit\n"),
-            "pong 5\n");
+
+  const struct {
+    const char* command;
+    const char* fen;                 // the position analysed after it
+    std::vector<std::string> moves;  // played from there
+  } changes[] = {
+      {"e2e4\n", START_FEN, {"e2e4"}},
+      {"e7e5\n", START_FEN, {"e2e4", "e7e5"}},
+      {"undo\n", START_FEN, {"e2e4"}},
+      {"e7e5\n", START_FEN, {"e2e4", "e7e5"}},
+      {"remove\n", START_FEN, {}},
+      {"setboard 1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -\n",
+       "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -",
+       {}},
+      {"new\n", START_FEN, {}},
+      // "new" gives the engine Black, but it plays no side while it analyses.
+      {"e2e4\n", START_FEN, {"e2e4"}},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.command);
+    // The analysis under way is past depth 1 (the previous wait saw depth 2
+    // or more), so the next depth-1 line is the fresh analysis's.
+    quor.send(c.command);
+    while (quor.wait_for(kThinking, &line) && !(parse_xboard_line(line, &row) && row.depth == 1)) {
+      for (const std::string& taken : quor.taken()) EXPECT_EQ(taken.rfind("move ", 0), std::string::npos);
+    }
+    std::vector<std::string> line_moves = c.moves;
+    line_moves.insert(line_moves.end(), row.pv.begin(), row.pv.end());
+    replay(c.fen, line_moves);
+    ASSERT_TRUE(wait_for_depth(2));
+  }
+
+  // Any other line stops the analysis; it is answered, and the analysis goes
+  // on. Once "exit" has ended analysis mode the engine plays again: "new"
+  // gave it Black, and Black is to move.
+  quor.send("ping 5\n");
+  ASSERT_TRUE(quor.wait_for("pong 5"));
+  ASSERT_TRUE(wait_for_depth(1));
+  quor.send("sd 2\nexit\n");
+  ASSERT_TRUE(quor.wait_for("move ([a-h][1-8][a-h][1-8][nbrq]?)", &line));
+  replay(START_FEN, {"e2e4", line.substr(5)});
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+  EXPECT_EQ(quor.errors(), "");
+}
+
+// "quit" during an analysis ends the program; so does the end of input.
+// "exit" right after "analyze" is not lost either.
+TEST(XboardAnalysis, EndsOnQuitAndAtTheEndOfInput) {
+  for (const char* ending : {"quit\n", "exit\nping 9\n", ""}) {
+    SCOPED_TRACE(ending);
+    ProgramSession quor(program_path());
+    quor.send(std::string("xboard\npost\nanalyze\n") + ending);
+    if (*ending == 'e') {
+      ASSERT_TRUE(quor.wait_for("pong 9"));
+      quor.send("quit\n");
+    } else if (*ending == '\0') {
+      ASSERT_TRUE(quor.wait_for(R"(\d+ -?\d+ \d+ \d+ .*)"));
+      quor.close_input();
+    }
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+  }
+}
+
+// An analysis that runs to its end (a mate found) leaves the loop reading
+// input as usual; the move it found is not played.
+TEST(XboardAnalysis, FinishedAnalysisWaitsForInput) {
+  ProgramSession quor(program_path());
+  quor.send("xboard\npost\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\n");
+  std::string line;
+  ASSERT_TRUE(quor.wait_for(R"(\d+ 9999 \d+ \d+ h1[ah][18])", &line));
+  quor.send("ping 3\n");
+  ASSERT_TRUE(quor.wait_for("pong 3"));
+  EXPECT_EQ(quor.taken().size(), 1u);
+  quor.send("exit\nquit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+  EXPECT_TRUE(quor.rest().empty());
 }
 
 TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {

@@ -43,22 +43,6 @@ TEST(FrontendInput, RestOfLineKeepsWhatFitsAndConsumesTheLine) {
   EXPECT_STREQ(line, "next");
 }
 
-// XBoard mode reads lines whole: what the buffer cannot hold is dropped, and
-// nothing of a long line comes back as a line of its own.
-TEST(FrontendInput, LinesAreReadWhole) {
-  ScriptedInput input(std::string(300, 'a') + "quit\nnext\n" + std::string(15, 'b') + "\nlast");
-  char line[16];
-  ASSERT_TRUE(read_line(line, sizeof line));
-  EXPECT_EQ(std::string(line), std::string(15, 'a'));
-  ASSERT_TRUE(read_line(line, sizeof line));
-  EXPECT_STREQ(line, "next\n");
-  ASSERT_TRUE(read_line(line, sizeof line));
-  EXPECT_EQ(std::string(line), std::string(15, 'b'));  // its line end does not fit
-  ASSERT_TRUE(read_line(line, sizeof line));
-  EXPECT_STREQ(line, "last");
-  EXPECT_FALSE(read_line(line, sizeof line));
-}
-
 // Numbers are read as a formatted read ("%d") reads them: a sign, the
 // digits after it, and the rest of the text left for what reads next.
 TEST(FrontendInput, Numbers) {

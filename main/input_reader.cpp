@@ -1,0 +1,187 @@
+#include "main/input_reader.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "main/input.h"
+#include "search/clock.h"
+
+namespace quor {
+
+namespace {
+
+// The reader's state, shared by the reader thread and the front end (the
+// main thread); every field but the thread itself is guarded by `mutex`.
+// It lives outside the game state because it is no part of the game. It is
+// made once and never destroyed, so that the end of the program never waits
+// for, or pulls the state from under, a thread still blocked on input.
+struct InputReader {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable changed;  // a line came, input ended, or a line acted on the search
+  std::deque<std::string> lines;    // read and waiting for the front end
+  InputRules rules{};
+  bool running = false;        // started and not yet joined
+  bool ended = false;          // the last line has been read, or input has ended
+  bool searching = false;      // an interruptible search takes the lines as they come
+  bool stopped = false;        // a line has stopped the search
+  bool clock_started = false;  // a line has started the ponder search's clock
+};
+
+InputReader& reader() {
+  static InputReader* const state = new InputReader;
+  return *state;
+}
+
+// The end of input stops an interruptible search: no line can come to end it.
+constexpr LineEffect kEndOfInput{true, false, false, false, nullptr};
+
+// One line of any length, with its line end; false at the end of input
+// with nothing read.
+bool read_whole_line(std::string* line) {
+  line->clear();
+  int c;
+  while ((c = std::getc(input_stream)) != EOF) {
+    line->push_back(char(c));
+    if (c == '\n') break;
+  }
+  return !line->empty();
+}
+
+// Applies what a line does to the search. The caller holds the mutex.
+void apply(InputReader& r, const LineEffect& effect) {
+  if (effect.answer) {
+    // One call for the whole line: the stream's own lock keeps it whole
+    // beside a line that the search writes at the same moment.
+    std::fputs(effect.answer, stdout);
+    std::fflush(stdout);
+  }
+  if (effect.stops_search) {
+    request_search_stop();
+    r.stopped = true;
+  }
+  if (effect.starts_clock) {
+    request_ponderhit();
+    r.clock_started = true;
+  }
+}
+
+void deliver(InputReader& r, std::string&& line) {
+  std::lock_guard<std::mutex> lock(r.mutex);
+  if (r.searching) {
+    const LineEffect effect = r.rules.during_search(line);
+    apply(r, effect);
+    // The lines after one that begins another search belong to that one.
+    if (effect.begins_search) r.searching = false;
+    if (!effect.waits) {
+      r.changed.notify_all();
+      return;
+    }
+  }
+  r.lines.push_back(std::move(line));
+  r.changed.notify_all();
+}
+
+void read_lines() {
+  InputReader& r = reader();
+  std::string line;
+  while (read_whole_line(&line)) {
+    bool last;
+    {
+      std::lock_guard<std::mutex> lock(r.mutex);
+      last = r.rules.ends_input(line);
+    }
+    deliver(r, std::move(line));
+    if (last) break;
+  }
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.ended = true;
+  if (r.searching) apply(r, kEndOfInput);
+  r.changed.notify_all();
+}
+
+}  // namespace
+
+void start_input_reader(const InputRules& rules) {
+  InputReader& r = reader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.rules = rules;
+  if (r.running) return;
+  r.lines.clear();
+  r.ended = r.searching = r.stopped = r.clock_started = false;
+  r.running = true;
+  r.thread = std::thread(read_lines);
+}
+
+bool take_input_line(std::string* line) {
+  InputReader& r = reader();
+  std::unique_lock<std::mutex> lock(r.mutex);
+  r.changed.wait(lock, [&r] { return !r.lines.empty() || r.ended; });
+  if (r.lines.empty()) return false;
+  *line = std::move(r.lines.front());
+  r.lines.pop_front();
+  return true;
+}
+
+bool input_ready() {
+  InputReader& r = reader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return !r.lines.empty() || r.ended;
+}
+
+void begin_search_input() {
+  InputReader& r = reader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  clear_search_requests();
+  r.searching = true;
+  r.stopped = r.clock_started = false;
+  for (auto it = r.lines.begin(); it != r.lines.end();) {
+    const LineEffect effect = r.rules.during_search(*it);
+    apply(r, effect);
+    it = effect.waits ? it + 1 : r.lines.erase(it);
+    if (effect.stops_search || effect.begins_search) {
+      r.searching = !effect.begins_search;
+      break;
+    }
+  }
+  if (r.ended) apply(r, kEndOfInput);
+}
+
+void wait_for_search_release(bool ponderhit_releases) {
+  InputReader& r = reader();
+  std::unique_lock<std::mutex> lock(r.mutex);
+  r.changed.wait(lock, [&] { return r.stopped || (ponderhit_releases && r.clock_started) || r.ended; });
+}
+
+bool search_stopped_by_input() {
+  InputReader& r = reader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return r.stopped;
+}
+
+bool search_clock_started_by_input() {
+  InputReader& r = reader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return r.clock_started;
+}
+
+void end_search_input() {
+  InputReader& r = reader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.searching = false;
+}
+
+void stop_input_reader() {
+  InputReader& r = reader();
+  {
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (!r.running) return;
+    r.running = false;
+  }
+  r.thread.join();
+}
+
+}  // namespace quor
