@@ -12,6 +12,7 @@
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
+#include "book/beside_program.h"
 
 namespace quor {
 
@@ -81,13 +82,13 @@ bool continuation_of(const char* line, const char* game_text, Move* move) {
   return true;
 }
 
-// book.txt when it is a regular file that can be read, else null. It is
-// opened without waiting (a FIFO would wait for a writer for ever) and
-// judged by what was opened, not by its name: a FIFO, a device such as
+// The file at `path` when it is a regular file that can be read, else
+// null. It is opened without waiting (a FIFO would wait for a writer for
+// ever) and judged by what was opened, not by its name: a FIFO, a device such as
 // /dev/zero (which never ends) or a directory is no book. A link to a
 // regular file is followed.
-std::FILE* open_regular_book_file() {
-  const int fd = ::open("book.txt", O_RDONLY | O_NONBLOCK);
+std::FILE* open_regular_book_file(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -105,7 +106,10 @@ std::FILE* open_regular_book_file() {
 
 void book_open() {
   std::srand(unsigned(std::time(nullptr)));
-  game.book_file = open_regular_book_file();
+  game.book_file = open_regular_book_file("book.txt");
+  char beside[4096];
+  if (!game.book_file && path_beside_program("book.txt", beside, sizeof beside))
+    game.book_file = open_regular_book_file(beside);
   if (!game.book_file) std::printf("Opening book missing.\n");
 }
 

@@ -1,7 +1,8 @@
-// The opening book: book.txt in the working directory, one opening line a
-// text line, moves in coordinate text separated by single spaces. A move is
-// chosen at random among the book's continuations of the game so far,
-// weighted by the number of lines that give it.
+// The opening book: book.txt in the working directory, or else in the folder
+// that holds the program; one opening line a text line, moves in coordinate
+// text separated by single spaces. A move is chosen at random among the
+// book's continuations of the game so far, weighted by the number of lines
+// that give it.
 #pragma once
 
 #include "board/types.h"
@@ -13,8 +14,10 @@ constexpr int BOOK_MAX_CANDIDATES = 50;  // distinct moves considered
 constexpr int BOOK_MAX_GAME_PLY = 25;    // consulted while game_ply is at most this
 
 // Seeds the random generator from the calendar time, then opens book.txt
-// when it is a regular file that can be read; otherwise (no file, a FIFO, a
-// device, a directory) prints "Opening book missing.".
+// from the working directory or, when it is not there, from the folder of
+// the program, when it is a regular file that can be read; prints "Opening
+// book missing." when neither place has one (no file, a FIFO, a device, a
+// directory).
 void book_open();
 
 // Closes the book if it is open.

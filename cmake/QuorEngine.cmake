@@ -21,7 +21,7 @@ set(QUOR_BOARD_SOURCES
   board/side_swap.cpp board/repetition.cpp board/debug_check.cpp board/move_text.cpp board/legality.cpp)
 set(QUOR_BOARD_EDITION_SOURCES board/movegen.cpp)
 set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety.cpp)
-set(QUOR_BOOK_SOURCES book/book.cpp)
+set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp)
 set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/root_moves.cpp search/alpha_beta.cpp
   search/uci_info.cpp search/driver.cpp)

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/frontend_session.h"
@@ -48,6 +50,33 @@ TEST(Console, StartUpWithABookThatIsNoRegularFile) {
     EXPECT_EQ(run.output, startup_text(false)) << kind;
     EXPECT_EQ(run.exit_status, 0) << kind;
   }
+}
+
+// A front end may start Quor in any folder: when the working directory has
+// no book.txt, the one beside the program is used; the working directory's
+// comes first. The build puts the committed book beside the programs.
+TEST(Console, BookBesideTheProgram) {
+  const std::string program = make_book_dir("e2e4 e7e5\n") + "/quor3";
+  ASSERT_TRUE(copy_program(built_program_path(3), program));
+  const struct {
+    std::string working_dir;
+    const char* reply;
+  } cases[] = {
+      {make_temp_dir(), "e7e5"},
+      {make_book_dir("e2e4 c7c5\n"), "c7c5"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = run_program(program, "e2e4\non\nquit\n", c.working_dir, 30);
+    EXPECT_EQ(run.output, startup_text(true) + kPrompt + "Computer's move: " + c.reply + "\n" + kPrompt);
+  }
+
+  EXPECT_EQ(run_program(built_program_path(3), "quit\n", "", 30).output, startup_text(true));
+  std::ifstream built(std::string(QUOR_PROGRAM_DIR) + "/book.txt", std::ios::binary);
+  std::ifstream committed(source_dir() + "/book.txt", std::ios::binary);
+  const std::string built_text{std::istreambuf_iterator<char>(built), {}};
+  const std::string committed_text{std::istreambuf_iterator<char>(committed), {}};
+  EXPECT_FALSE(committed_text.empty());
+  EXPECT_EQ(built_text, committed_text);
 }
 
 // Every way out ends the program at once with status 0; nothing after it is read.

@@ -1,6 +1,7 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -36,9 +37,31 @@ TempDirs temp_dirs;
 
 std::string program_path() { return program_path(edition_number()); }
 
-// quor1, quor2 and quor3 are built side by side.
-std::string program_path(int edition) {
+// quor1, quor2 and quor3 are built side by side, with book.txt beside them.
+std::string built_program_path(int edition) {
   return std::string(QUOR_PROGRAM_DIR) + "/quor" + char('0' + edition);
+}
+
+// A copy of the program in a folder of its own, made once per test binary.
+std::string program_path(int edition) {
+  static std::string copies[4];
+  std::string& copy = copies[edition];
+  if (copy.empty()) {
+    copy = make_temp_dir() + "/quor" + char('0' + edition);
+    if (!copy_program(built_program_path(edition), copy))
+      ADD_FAILURE() << "cannot copy the program to " << copy;
+  }
+  return copy;
+}
+
+bool copy_program(const std::string& from, const std::string& to) {
+  {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    if (!in || !out) return false;
+  }
+  return chmod(to.c_str(), 0755) == 0;
 }
 
 std::string source_dir() { return QUOR_SOURCE_DIR; }

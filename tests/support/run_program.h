@@ -17,7 +17,17 @@ struct ProgramRun {
 std::string program_path();
 
 // Path of a program of another edition (1, 2 or 3), built beside this one.
+// The build puts book.txt beside the programs, and a program that finds no
+// book in its working directory takes that one; so the tests run a copy of
+// the program in a folder of its own, without a book, and decide about the
+// book with the working directory alone.
 std::string program_path(int edition);
+
+// The program as built, with the build's book.txt beside it.
+std::string built_program_path(int edition);
+
+// Copies a program (made executable); false when that fails.
+bool copy_program(const std::string& from, const std::string& to);
 
 // Runs `program` with `input` as standard input in `working_dir` (empty:
 // a fresh temporary directory without book.txt), with a time limit.
