@@ -131,4 +131,12 @@ int run_program() {
   return 0;
 }
 
+int run_benchmark_program() {
+  draw_hash_keys();
+  run_benchmark();
+  book_close();
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace quor

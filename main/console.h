@@ -7,4 +7,8 @@ namespace quor {
 // loop (and XBoard mode when asked). Returns the exit status, always 0.
 int run_program();
 
+// "quor3 bench" on the command line, as engine testing frameworks run it:
+// the built-in benchmark alone, then the end. Returns the exit status, 0.
+int run_benchmark_program();
+
 }  // namespace quor

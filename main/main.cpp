@@ -1,3 +1,10 @@
+#include <cstring>
+
 #include "main/console.h"
 
-int main() { return quor::run_program(); }
+// With no argument the program starts at its console; "bench" runs the
+// benchmark and ends.
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "bench") == 0) return quor::run_benchmark_program();
+  return quor::run_program();
+}

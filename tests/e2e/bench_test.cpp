@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "board/edition.h"
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/tables.h"
@@ -18,6 +20,7 @@
 #include "search/clock.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
+#include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
 #include "tests/support/thinking_output.h"
 
@@ -162,6 +165,32 @@ TEST(Bench, FullRunThroughTheConsole) {
   EXPECT_EQ(best, std::min({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])}));
   ASSERT_GT(best, 0);
   EXPECT_EQ(m[6].str(), speed_line(nodes, best));
+}
+
+// "quor3 bench" on the command line: the benchmark alone, with the
+// signature's node count (tests/signature.txt), and the end.
+TEST(Bench, FromTheCommandLine) {
+  std::ifstream signature(source_dir() + "/tests/signature.txt");
+  std::string line, nodes;
+  const std::string prefix = "result " + std::to_string(kEdition) + " bench ";
+  while (std::getline(signature, line))
+    if (line.rfind(prefix, 0) == 0)
+      nodes = line.substr(prefix.size(), line.find(' ', prefix.size()) - prefix.size());
+  ASSERT_FALSE(nodes.empty());
+  ProgramSession quor(program_path(), "", {"bench"});
+  quor.close_input();
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+  std::vector<std::vector<ThinkingLine>> tables;
+  std::string text;
+  for (const std::string& l : quor.rest()) text += l + "\n";
+  const std::string replies = replace_tables(text, &tables);
+  const std::string timed = "<thinking>\nTime: \\d+ ms\n";
+  EXPECT_TRUE(std::regex_match(
+      replies, std::regex(regex_escaped(bench_diagram()) + timed + timed + timed + "\nNodes: " + nodes +
+                          "\nBest time: \\d+ ms\nNodes per second: .*\n"
+                          "Opening book missing\\.\n")))
+      << replies;
+  EXPECT_EQ(quor.errors(), "");
 }
 
 TEST(Bench, ClockWithoutMillisecondsGivesTheWarning) {
