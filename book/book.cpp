@@ -105,12 +105,18 @@ std::FILE* open_regular_book_file(const char* path) {
 }  // namespace
 
 void book_open() {
+  if (!book_open_path("book.txt")) std::printf("Opening book missing.\n");
+}
+
+bool book_open_path(const char* path) {
   std::srand(unsigned(std::time(nullptr)));
-  game.book_file = open_regular_book_file("book.txt");
+  book_close();
+  if (!*path) return false;
+  game.book_file = open_regular_book_file(path);
   char beside[4096];
-  if (!game.book_file && path_beside_program("book.txt", beside, sizeof beside))
+  if (!game.book_file && path[0] != '/' && path_beside_program(path, beside, sizeof beside))
     game.book_file = open_regular_book_file(beside);
-  if (!game.book_file) std::printf("Opening book missing.\n");
+  return game.book_file != nullptr;
 }
 
 void book_close() {

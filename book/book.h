@@ -20,6 +20,11 @@ constexpr int BOOK_MAX_GAME_PLY = 25;    // consulted while game_ply is at most 
 // directory).
 void book_open();
 
+// The same for the book at `path`, in place of any book open now: a
+// relative path is looked for in the working directory, then beside the
+// program. False, and no book, when neither can be opened; prints nothing.
+bool book_open_path(const char* path);
+
 // Closes the book if it is open.
 void book_close();
 

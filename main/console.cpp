@@ -13,6 +13,7 @@
 #include "main/game.h"
 #include "main/identity.h"
 #include "main/input.h"
+#include "main/uci.h"
 #include "main/xboard.h"
 
 namespace quor {
@@ -98,6 +99,7 @@ constexpr Command kCommands[] = {
     {"bye", [] { return std::printf("Share and enjoy!\n"), Flow::kEnd; }},
     {"bench", command_bench},
     {"xboard", [] { return xboard_loop(), Flow::kEnd; }},
+    {"uci", [] { return uci_loop(), Flow::kEnd; }},
 };
 
 Flow dispatch(const char* token) {

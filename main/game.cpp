@@ -34,12 +34,18 @@ void regenerate_root_list() {
 }
 
 MoveEntry enter_move(const char* text) {
+  const MoveEntry entry = enter_move_quietly(text);
+  if (entry == MoveEntry::kMade) report_result();
+  return entry;
+}
+
+MoveEntry enter_move_quietly(const char* text) {
   const int index = match_move_text(text);
   if (index == BAD_MOVE_TEXT) return MoveEntry::kNotAMove;
   if (index == NO_MOVE_INDEX) return MoveEntry::kNotPossible;
   if (game_record_full()) return MoveEntry::kRecordFull;
   if (!make_move(game.move_stack[index].move)) return MoveEntry::kIllegal;
-  after_move_steps();
+  regenerate_root_list();
   return MoveEntry::kMade;
 }
 

@@ -33,6 +33,9 @@ enum class MoveEntry {
 // Matches the text against the root move list and plays the move.
 MoveEntry enter_move(const char* text);
 
+// The same without the result line: a UCI GUI judges the game itself.
+MoveEntry enter_move_quietly(const char* text);
+
 // The engine's turn: a book move or a search (thinking output in
 // `output_mode`). When there is a move, `announce` writes it and then it is
 // played. False when the engine has no move; nothing is written then.

@@ -13,6 +13,7 @@
 #include "main/identity.h"
 #include "main/input.h"
 #include "main/input_reader.h"
+#include "main/uci.h"
 #include "search/search.h"
 
 namespace quor {
@@ -31,6 +32,7 @@ struct XboardState {
   int post_mode;                    // SEARCH_OUTPUT_SILENT or SEARCH_OUTPUT_XBOARD
   bool analyze_mode;                // "analyze" given and no "exit" since
   bool analysis_owed;               // in analyze_mode: analyse once no line waits
+  bool commands_seen;               // a command other than "xboard" has been read
   bool ics_mode;                    // connected to a chess server
   std::int64_t level_increment_ms;  // added per move, from "level"
 };
@@ -300,30 +302,36 @@ constexpr Command kCommands[] = {
     {"otim", ignore},
 };
 
-// Handles one line; false on "quit".
-bool handle_line(const char* line) {
+enum class Flow { kGoOn, kQuit, kToUci };
+
+// Handles one line.
+Flow handle_line(const char* line) {
   char command[XBOARD_LINE_SIZE];
   const char* args = line;
-  if (!next_word(&args, command, sizeof command)) return true;  // empty or blank line
-  if (std::strcmp(command, "quit") == 0) return false;
+  if (!next_word(&args, command, sizeof command)) return Flow::kGoOn;  // empty or blank line
+  // A GUI that tries both protocols sends "xboard" and then "uci".
+  const bool first_command = !xb.commands_seen;
+  if (std::strcmp(command, "xboard") != 0) xb.commands_seen = true;
+  if (first_command && std::strcmp(command, "uci") == 0) return Flow::kToUci;
+  if (std::strcmp(command, "quit") == 0) return Flow::kQuit;
   if (xb.analyze_mode && std::strcmp(command, "exit") == 0) {
     xb.analyze_mode = false;
-    return true;
+    return Flow::kGoOn;
   }
   const Context context{line, args, command};
   for (const Command& c : kCommands) {
     if (std::strcmp(command, c.word) == 0) {
       c.action(context);
       if (c.changes_position) xb.analysis_owed = true;
-      return true;
+      return Flow::kGoOn;
     }
   }
   if (xboard_enter_move(line, command)) xb.analysis_owed = true;
-  return true;
+  return Flow::kGoOn;
 }
 
-// The line's first 255 characters, as a line of their own; false on "quit".
-bool handle_whole_line(const std::string& line) {
+// The line's first 255 characters, as a line of their own.
+Flow handle_whole_line(const std::string& line) {
   return handle_line(line.substr(0, XBOARD_LINE_SIZE - 1).c_str());
 }
 
@@ -366,7 +374,7 @@ void xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
   start_new_game();
-  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, false, 0};
+  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, false, false, 0};
   start_input_reader(InputRules{line_during_analysis, ends_xboard_input});
 
   std::string line;
@@ -382,7 +390,10 @@ void xboard_loop() {
       engine_turn();
       continue;
     }
-    if (!take_input_line(&line) || !handle_whole_line(line)) break;
+    if (!take_input_line(&line)) break;
+    const Flow flow = handle_whole_line(line);
+    if (flow == Flow::kToUci) return uci_loop();
+    if (flow == Flow::kQuit) break;
   }
   stop_input_reader();
 }

@@ -9,6 +9,7 @@
 
 #include "main/bench.h"
 #include "main/input.h"
+#include "main/uci_go.h"
 #include "main/xboard.h"
 #include "tests/support/frontend_session.h"
 
@@ -143,6 +144,37 @@ TEST(FrontendXboard, TimeBudget) {
   for (const auto& c : cases)
     EXPECT_EQ(xboard_time_budget_ms(c.centiseconds, c.increment_ms), c.budget_ms)
         << c.centiseconds << " cs, increment " << c.increment_ms << " ms";
+}
+
+// UCI's budget: the same rule on a clock in milliseconds (a twentieth, or
+// the time over the moves to go, plus the increment, at most half the
+// clock), at most the move time, less the move overhead, never below 0.
+TEST(FrontendUci, MoveBudget) {
+  constexpr std::int64_t X = UCI_NOT_GIVEN;
+  const struct {
+    std::int64_t time_left_ms, increment_ms, moves_to_go, movetime_ms;
+    int overhead_ms;
+    int budget_ms;
+  } cases[] = {
+      {60000, 0, 0, X, 0, 3000},      // a twentieth
+      {60000, 0, 0, X, 30, 2970},     // less the overhead
+      {60000, 1000, 0, X, 30, 3970},  // plus the increment
+      {60000, 0, 10, X, 0, 6000},     // over the moves to go
+      {60000, 0, 1, X, 0, 30000},     // the last move before the control: half the clock
+      {100, 1000, 0, X, 0, 50},       // at most half the clock
+      {20, 0, 0, X, 30, 0},           // never below 0
+      {-50, 0, 0, X, 0, 0},           // a clock already past 0
+      {X, 0, 0, 500, 30, 470},        // a move time
+      {60000, 0, 0, 500, 0, 500},     // the smaller of the two
+      {60000, 0, 0, 100000, 0, 3000},
+      {X, 0, 0, X, 0, 2147483647},  // no limit given
+      {INT64_MAX, 0, 0, X, 30, 2147483647 - 30},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(uci_move_budget_ms(c.time_left_ms, c.increment_ms, c.moves_to_go, c.movetime_ms, c.overhead_ms),
+              c.budget_ms)
+        << c.time_left_ms << " ms, +" << c.increment_ms << ", " << c.moves_to_go << " to go, movetime "
+        << c.movetime_ms;
 }
 
 // The speed line's figures, printed as the benchmark prints them.

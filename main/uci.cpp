@@ -1,0 +1,208 @@
+#include "main/uci.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "book/book.h"
+#include "main/game.h"
+#include "main/identity.h"
+#include "main/input.h"
+#include "main/input_reader.h"
+#include "main/uci_go.h"
+#include "main/uci_position.h"
+#include "main/uci_state.h"
+
+namespace quor {
+
+UciState uci;
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < text.size() && is_blank(text[i])) ++i;
+    if (i == text.size()) return words;
+    const std::size_t start = i;
+    while (i < text.size() && !is_blank(text[i])) ++i;
+    words.push_back(text.substr(start, i - start));
+  }
+}
+
+bool number_word(const std::string& word, std::int64_t* value) {
+  const char* end = scan_integer(word.c_str(), value);
+  return end && *end == '\0';
+}
+
+void uci_write(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+namespace {
+
+void say(const std::string& text) { uci_write("info string " + text); }
+
+void command_uci(const std::string&) {
+  uci_write("id name Quor " + std::to_string(edition_number()));
+  uci_write("id author the Quor developers");
+  uci_write("option name OwnBook type check default true");
+  uci_write("option name BookFile type string default book.txt");
+  uci_write("option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD_MS) +
+            " min 0 max " + std::to_string(MOVE_OVERHEAD_LIMIT_MS));
+  uci_write("option name Ponder type check default false");
+  uci_write("uciok");
+}
+
+bool same_ignoring_case(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// The text after the first `word` of `text`, blanks around it dropped: an
+// option's value may hold blanks (a path).
+std::string text_after_word(const std::string& text, const std::string& word) {
+  const std::vector<std::string> words = words_of(text);
+  std::size_t at = 0;
+  for (const std::string& w : words) {
+    at = text.find(w, at);
+    if (w == word) {
+      std::size_t start = at + w.size();
+      while (start < text.size() && is_blank(text[start])) ++start;
+      std::size_t end = text.size();
+      while (end > start && is_blank(text[end - 1])) --end;
+      return text.substr(start, end - start);
+    }
+    at += w.size();
+  }
+  return "";
+}
+
+void open_book_file() {
+  const bool none = uci.book_path.empty() || uci.book_path == "<empty>";
+  if (none) {
+    book_close();
+    return;
+  }
+  if (!book_open_path(uci.book_path.c_str())) say("cannot read the book file " + uci.book_path + ": no book");
+}
+
+// "setoption name NAME [value VALUE]". Names are matched without regard to
+// case, as GUIs write them in either; options Quor does not have are
+// passed over.
+void command_setoption(const std::string& arguments) {
+  const std::vector<std::string> words = words_of(arguments);
+  std::string name;
+  for (std::size_t i = 1; i < words.size() && words[0] == "name" && words[i] != "value"; ++i)
+    name += (name.empty() ? "" : " ") + words[i];
+  const std::string value = text_after_word(arguments, "value");
+  if (same_ignoring_case(name, "OwnBook")) {
+    uci.own_book = !same_ignoring_case(value, "false");
+  } else if (same_ignoring_case(name, "BookFile")) {
+    uci.book_path = value;
+    open_book_file();
+  } else if (same_ignoring_case(name, "Move Overhead")) {
+    std::int64_t ms;
+    if (!number_word(value, &ms)) return say("Move Overhead needs a number of milliseconds");
+    uci.move_overhead_ms = int(ms < 0 ? 0 : ms > MOVE_OVERHEAD_LIMIT_MS ? MOVE_OVERHEAD_LIMIT_MS : ms);
+  } else if (same_ignoring_case(name, "Ponder")) {
+    uci.ponder = same_ignoring_case(value, "true");
+  }
+}
+
+void command_ucinewgame(const std::string&) {
+  start_new_game();
+  uci.position = "startpos";
+  uci.from_start_position = true;
+}
+
+void command_position(const std::string& arguments) {
+  std::string fault;
+  if (!apply_position(arguments, &fault)) say(fault + "; the position stays as it was");
+}
+
+void nothing(const std::string&) {}
+
+struct Command {
+  const char* word;
+  void (*action)(const std::string& arguments);
+};
+
+// "stop" and "ponderhit" act on a running search, through the input reader;
+// read when no search runs they are late, and do nothing. "quit" is the
+// loop's own.
+constexpr Command kCommands[] = {
+    {"uci", command_uci},
+    {"debug", nothing},
+    {"isready", [](const std::string&) { uci_write("readyok"); }},
+    {"setoption", command_setoption},
+    {"register", nothing},
+    {"ucinewgame", command_ucinewgame},
+    {"position", command_position},
+    {"go", uci_go},
+    {"stop", nothing},
+    {"ponderhit", nothing},
+    {"quit", nothing},
+};
+
+// While a search runs: "stop" ends it, "ponderhit" starts its clock and
+// "isready" is answered at once; "quit" ends it and then the program. A new
+// "go" (which a GUI should not send before the answer) ends it too and waits
+// for its turn. Every other line waits until the search has answered.
+LineEffect line_during_search(const std::string& line) {
+  std::string arguments;
+  const std::string command = uci_command_of(line, &arguments);
+  if (command == "stop") return LineEffect{true, false, false, false, nullptr};
+  if (command == "ponderhit") return LineEffect{false, true, false, false, nullptr};
+  if (command == "isready") return LineEffect{false, false, false, false, "readyok\n"};
+  if (command == "quit") return LineEffect{true, false, false, true, nullptr};
+  if (command == "go") return LineEffect{true, false, true, true, nullptr};
+  return LineEffect{};
+}
+
+bool ends_uci_input(const std::string& line) {
+  std::string arguments;
+  return uci_command_of(line, &arguments) == "quit";
+}
+
+}  // namespace
+
+std::string uci_command_of(const std::string& line, std::string* arguments) {
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i == line.size()) return "";
+    const std::size_t start = i;
+    while (i < line.size() && !is_blank(line[i])) ++i;
+    const std::string word = line.substr(start, i - start);
+    for (const Command& c : kCommands) {
+      if (word == c.word) {
+        *arguments = line.substr(i);
+        return word;
+      }
+    }
+  }
+}
+
+void uci_loop() {
+  // The line end closes the console's prompt, so that the GUI's first line
+  // begins with "id".
+  uci_write("");
+  start_new_game();
+  uci = UciState{};
+  start_input_reader(InputRules{line_during_search, ends_uci_input});
+  command_uci("");
+  std::string line, arguments;
+  while (take_input_line(&line)) {
+    const std::string command = uci_command_of(line, &arguments);
+    if (command == "quit") break;
+    for (const Command& c : kCommands)
+      if (command == c.word) c.action(arguments);
+  }
+  stop_input_reader();
+}
+
+}  // namespace quor

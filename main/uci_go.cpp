@@ -1,0 +1,186 @@
+#include "main/uci_go.h"
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "board/game_state.h"
+#include "board/make_move.h"
+#include "board/move_text.h"
+#include "book/book.h"
+#include "main/game.h"
+#include "main/input.h"
+#include "main/input_reader.h"
+#include "main/perft.h"
+#include "main/uci_state.h"
+#include "search/clock.h"
+#include "search/root_moves.h"
+#include "search/search.h"
+
+namespace quor {
+
+namespace {
+
+// A search without a time limit: about 24 days.
+constexpr int UNLIMITED_BUDGET_MS = INT_MAX;
+
+// What "go" asks for, times in milliseconds.
+struct GoRequest {
+  std::int64_t time_left_ms[2] = {UCI_NOT_GIVEN, UCI_NOT_GIVEN};  // by colour: wtime, btime
+  std::int64_t increment_ms[2] = {0, 0};                          // winc, binc
+  std::int64_t moves_to_go = 0;
+  std::int64_t depth = 0;
+  std::int64_t nodes = 0;
+  std::int64_t movetime_ms = UCI_NOT_GIVEN;
+  bool infinite = false;
+  bool ponder = false;
+  std::int64_t perft_depth = UCI_NOT_GIVEN;
+  std::vector<Move> search_moves;
+};
+
+// The legal root move a word names, or none.
+Move legal_root_move(const std::string& word) {
+  const int index = word.size() <= 5 ? match_move_text(word.c_str()) : BAD_MOVE_TEXT;
+  if (index < 0) return NO_MOVE;
+  const Move move = game.move_stack[index].move;
+  if (!make_move(move)) return NO_MOVE;
+  unmake_move();
+  return move;
+}
+
+// Words the request does not know are skipped, and so is a limit word whose
+// number is missing or no number.
+GoRequest read_go(const std::string& arguments) {
+  GoRequest go;
+  const std::vector<std::string> words = words_of(arguments);
+  const struct {
+    const char* word;
+    std::int64_t* value;
+  } numbers[] = {
+      {"wtime", &go.time_left_ms[WHITE]},
+      {"btime", &go.time_left_ms[BLACK]},
+      {"winc", &go.increment_ms[WHITE]},
+      {"binc", &go.increment_ms[BLACK]},
+      {"movestogo", &go.moves_to_go},
+      {"depth", &go.depth},
+      {"nodes", &go.nodes},
+      {"movetime", &go.movetime_ms},
+      {"perft", &go.perft_depth},
+  };
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "infinite") go.infinite = true;
+    if (word == "ponder") go.ponder = true;
+    if (word == "searchmoves") {
+      // The moves follow as long as the words have a move's form; one that
+      // is no legal move here is passed over.
+      for (; i + 1 < words.size() && match_move_text(words[i + 1].c_str()) != BAD_MOVE_TEXT; ++i) {
+        const Move move = legal_root_move(words[i + 1]);
+        if (!move.is_none()) go.search_moves.push_back(move);
+      }
+    }
+    for (const auto& n : numbers) {
+      std::int64_t value;
+      if (word == n.word && i + 1 < words.size() && number_word(words[i + 1], &value)) {
+        *n.value = value;
+        ++i;
+      }
+    }
+  }
+  return go;
+}
+
+// A search that must not end by itself: it waits for "stop" (or
+// "ponderhit") before it answers.
+bool searches_until_told(const GoRequest& go) {
+  const bool limited = go.depth > 0 || go.nodes > 0 || go.movetime_ms != UCI_NOT_GIVEN ||
+                       go.time_left_ms[game.to_move] != UCI_NOT_GIVEN;
+  return go.infinite || go.ponder || !limited;
+}
+
+// The book answers in a game from the start position, unless the GUI
+// turned it off, asks for an analysis, or names the moves to consider.
+Move book_answer(const GoRequest& go) {
+  if (!uci.own_book || !uci.from_start_position || go.infinite || !go.search_moves.empty()) return NO_MOVE;
+  const Move move = book_choose_move();
+  return move == BOOK_NO_MOVE ? NO_MOVE : move;
+}
+
+void set_limits(const GoRequest& go) {
+  const int side = game.to_move;
+  const bool timed = go.time_left_ms[side] != UCI_NOT_GIVEN || go.movetime_ms != UCI_NOT_GIVEN;
+  const int budget = timed ? uci_move_budget_ms(go.time_left_ms[side], go.increment_ms[side], go.moves_to_go,
+                                                go.movetime_ms, uci.move_overhead_ms)
+                           : UNLIMITED_BUDGET_MS;
+  int depth = timed ? TIMED_DEPTH_LIMIT : ANALYSIS_DEPTH_LIMIT;
+  if (go.depth > 0) depth = clamp_to_int(go.depth);
+  // A ponder search runs without a deadline until "ponderhit" starts its
+  // clock with the budget.
+  ponder_budget_ms = go.ponder ? budget : -1;
+  set_search_limits(go.ponder ? UNLIMITED_BUDGET_MS : budget, depth);
+  search_node_limit = go.nodes > 0 ? go.nodes : 0;
+  restrict_root_moves(go.search_moves.data(), int(go.search_moves.size()));
+}
+
+void clear_limits() {
+  ponder_budget_ms = -1;
+  search_node_limit = 0;
+  restrict_root_moves(nullptr, 0);
+}
+
+void answer(Move best, Move ponder) {
+  if (best.is_none()) return uci_write("bestmove 0000");
+  std::string line = std::string("bestmove ") + move_to_text(best);
+  if (!ponder.is_none()) line += std::string(" ponder ") + move_to_text(ponder);
+  uci_write(line);
+}
+
+void search_and_answer(const GoRequest& go) {
+  set_limits(go);
+  begin_search_input();
+  Move best = book_answer(go);
+  Move ponder = NO_MOVE;
+  if (!best.is_none()) {
+    uci_write(std::string("info string book move ") + move_to_text(best));
+  } else {
+    // A legal move whenever one exists, also after a stop before any root
+    // move was complete (see search_position).
+    search_position(SEARCH_OUTPUT_UCI);
+    best = game.pv_table[0][0];
+    if (!best.is_none() && game.pv_end[0] >= 2) ponder = game.pv_table[0][1];
+  }
+  if (searches_until_told(go) && !search_stopped_by_input() &&
+      !(go.ponder && search_clock_started_by_input()))
+    wait_for_search_release(go.ponder);
+  end_search_input();
+  clear_limits();
+  regenerate_root_list();  // the search may have cut the root list to the moves it was given
+  answer(best, ponder);
+}
+
+}  // namespace
+
+int uci_move_budget_ms(std::int64_t time_left_ms, std::int64_t increment_ms, std::int64_t moves_to_go,
+                       std::int64_t movetime_ms, int overhead_ms) {
+  const auto none_below_0 = [](std::int64_t ms) { return ms < 0 ? 0 : ms; };
+  std::int64_t budget = INT_MAX;
+  if (time_left_ms != UCI_NOT_GIVEN)
+    budget = clock_budget_ms(none_below_0(time_left_ms), 1, increment_ms,
+                             moves_to_go > 0 ? moves_to_go : DEFAULT_MOVES_TO_GO);
+  if (movetime_ms != UCI_NOT_GIVEN && none_below_0(movetime_ms) < budget) budget = none_below_0(movetime_ms);
+  budget -= overhead_ms;
+  return budget < 0 ? 0 : clamp_to_int(budget);
+}
+
+void uci_go(const std::string& arguments) {
+  const GoRequest go = read_go(arguments);
+  if (go.perft_depth != UCI_NOT_GIVEN) {
+    begin_search_input();
+    print_perft_divide(clamp_to_int(go.perft_depth));
+    end_search_input();
+    return;
+  }
+  search_and_answer(go);
+}
+
+}  // namespace quor

@@ -1,0 +1,39 @@
+// The state of UCI mode that is no part of the game: the options a GUI set
+// and what the mode knows of how the position came about. It lives here, in
+// this one place, outside the game state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+constexpr int DEFAULT_MOVE_OVERHEAD_MS = 30;
+constexpr int MOVE_OVERHEAD_LIMIT_MS = 5000;
+
+struct UciState {
+  // Options.
+  bool own_book = true;                             // "OwnBook": play book moves
+  std::string book_path = "book.txt";               // "BookFile"
+  int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;  // "Move Overhead": kept back per move
+  bool ponder = false;                              // "Ponder": the GUI may ponder (nothing to do)
+  // The position.
+  bool from_start_position = true;    // set up with "startpos": the book may answer
+  std::string position = "startpos";  // the last "position" arguments that applied
+};
+
+extern UciState uci;
+
+// The blank-delimited words of a text.
+std::vector<std::string> words_of(const std::string& text);
+
+// A word that is a whole number, sign and digits only, saturating far above
+// the int range; false for anything else.
+bool number_word(const std::string& word, std::int64_t* value);
+
+// Writes one line (the line end added) in one call, then flushes: a line
+// that another thread writes meanwhile cannot fall inside it.
+void uci_write(const std::string& line);
+
+}  // namespace quor

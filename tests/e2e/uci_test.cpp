@@ -1,0 +1,513 @@
+// UCI mode through the real programs, driven line by line as a GUI drives
+// it: the handshake and options, positions, the searches and their limits,
+// the answers while a search runs, pondering, the book, perft, and the
+// figures the search must keep (the signature, the score scale).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/edition.h"
+#include "board/tables.h"
+#include "tests/support/frontend_session.h"
+#include "tests/support/perft_suite.h"
+#include "tests/support/position.h"
+#include "tests/support/program_session.h"
+#include "tests/support/run_program.h"
+#include "tests/support/search_support.h"
+#include "tests/support/thinking_output.h"
+
+namespace quor::test {
+
+namespace {
+
+constexpr char kBenchFen[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1";
+constexpr char kKiwipete[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+constexpr char kMove[] = "[a-h][1-8][a-h][1-8][nbrq]?";
+const std::string kInfo =
+    "info depth \\d+ score (cp|mate) -?\\d+ nodes \\d+ nps \\d+ time \\d+( pv( \\S+)+)?";
+
+// A UCI session: the program started at its console, "uci" sent and
+// answered.
+struct Uci {
+  ProgramSession quor;
+  explicit Uci(const std::string& working_dir = "") : quor(program_path(), working_dir) {
+    quor.send("uci\n");
+    EXPECT_TRUE(quor.wait_for("uciok"));
+  }
+  // Sends the lines and waits for "bestmove", returning it; the info lines
+  // before it are in quor.taken().
+  std::string search(const std::string& lines) {
+    quor.send(lines);
+    std::string line;
+    quor.wait_for("bestmove .*", &line);
+    return line;
+  }
+  void quit() {
+    quor.send("quit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+    EXPECT_EQ(quor.errors(), "");
+  }
+};
+
+struct Info {
+  int depth = 0;
+  std::string score;  // "cp 35", "mate -2"
+  std::int64_t nodes = 0;
+  std::vector<std::string> pv;
+};
+
+// The info lines among `lines`, each checked for the form.
+std::vector<Info> info_lines(const std::vector<std::string>& lines) {
+  static const std::regex form(
+      "info depth (\\d+) score ((?:cp|mate) -?\\d+) nodes (\\d+) nps \\d+ time \\d+(?: pv((?: \\S+)+))?");
+  std::vector<Info> infos;
+  for (const std::string& line : lines) {
+    if (line.rfind("info depth", 0) != 0) continue;
+    std::smatch m;
+    if (!std::regex_match(line, m, form)) {
+      ADD_FAILURE() << "not an info line: " << line;
+      continue;
+    }
+    Info info{std::stoi(m[1]), m[2], std::stoll(m[3]), {}};
+    std::istringstream moves(m[4]);
+    for (std::string move; moves >> move;) info.pv.push_back(move);
+    infos.push_back(info);
+  }
+  return infos;
+}
+
+// The move of "bestmove MOVE [ponder MOVE]".
+std::string best_of(const std::string& bestmove_line) {
+  std::istringstream words(bestmove_line);
+  std::string word, move;
+  words >> word >> move;
+  return move;
+}
+
+// The legal moves of a position after some moves, by the engine's own rules
+// (which the perft suites hold to the published figures), sorted.
+std::vector<std::string> legal_moves_after(const std::string& fen, const std::vector<std::string>& moves) {
+  replay(fen, moves);
+  std::vector<std::string> legal = legal_root_moves();
+  std::sort(legal.begin(), legal.end());
+  return legal;
+}
+
+// "go perft 1" lists the legal moves of the session's position.
+std::vector<std::string> moves_by_perft(Uci& uci) {
+  uci.quor.send("go perft 1\n");
+  EXPECT_TRUE(uci.quor.wait_for("Nodes searched: \\d+"));
+  std::vector<std::string> moves;
+  for (const std::string& line : uci.quor.taken())
+    if (line.size() > 4 && line.compare(line.size() - 3, 3, ": 1") == 0)
+      moves.push_back(line.substr(0, line.size() - 3));
+  std::sort(moves.begin(), moves.end());
+  return moves;
+}
+
+}  // namespace
+
+// "uci" answers with the name, the author, the options and "uciok"; a GUI
+// that tries "xboard" first and then sends "uci" gets the same.
+TEST(Uci, Handshake) {
+  const std::vector<std::string> expected = {
+      "id name Quor " + std::to_string(kEdition),
+      "id author the Quor developers",
+      "option name OwnBook type check default true",
+      "option name BookFile type string default book.txt",
+      "option name Move Overhead type spin default 30 min 0 max 5000",
+      "option name Ponder type check default false",
+      "uciok",
+  };
+  for (const char* start : {"uci\n", "xboard\nuci\n", "xboard\n\nxboard\nuci\n"}) {
+    SCOPED_TRACE(start);
+    ProgramSession quor(program_path());
+    quor.send(start);
+    ASSERT_TRUE(quor.wait_for("uciok"));
+    std::vector<std::string> taken = quor.taken();
+    ASSERT_GE(taken.size(), expected.size());
+    taken.erase(taken.begin(), taken.end() - long(expected.size()));
+    EXPECT_EQ(taken, expected);
+    quor.send("isready\nquit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+    EXPECT_EQ(quor.rest(), std::vector<std::string>{"readyok"});
+  }
+  // After another XBoard command "uci" is an unknown move.
+  ProgramSession quor(program_path());
+  quor.send("xboard\nping 1\nuci\nquit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+  EXPECT_EQ(quor.rest().back(), "Error (unknown command): uci");
+}
+
+// Exchanges with a fixed answer. Each step sends its lines and waits for a
+// line matching its pattern; with `alone`, no other line may come first.
+TEST(Uci, Exchanges) {
+  struct Step {
+    std::string send;
+    std::string expect;
+    bool alone = false;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"isready", {{"isready\n", "readyok", true}}},
+      {"words a GUI does not know are skipped, then the command is read",
+       {{"joho isready\n", "readyok", true}}},
+      {"options Quor does not have, debug and register",
+       {{"setoption name Hash value 64\nsetoption name Threads value 4\nsetoption name UCI_AnalyseMode value "
+         "true\ndebug on\nregister later\nstop\nponderhit\nisready\n",
+         "readyok", true}}},
+      {"mate in one",
+       {{"position fen k7/2K5/8/8/8/8/8/7R w - - 0 1\ngo depth 5\n", "info depth 2 score mate 1 .*"},
+        {"", "bestmove h1(a1|h8)"}}},
+      {"mated in one whatever it plays",
+       {{"position fen k7/8/1K6/8/8/8/8/7R b - - 0 1\ngo depth 4\n",
+         "info depth \\d score mate -1 .* pv a8b8 h1h8"},
+        {"", "bestmove a8b8 ponder h1h8"}}},
+      {"mated already",
+       {{"position fen 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1\ngo depth 3\n", "info depth 1 score mate 0 nodes 1 .*"},
+        {"", "bestmove 0000", true}}},
+      {"stalemate",
+       {{"position fen k7/8/1Q6/8/8/8/8/K7 b - - 0 1\ngo depth 3\n", "info depth 3 score cp 0 .*"},
+        {"", "bestmove 0000", true}}},
+      // What stands after a position that cannot be applied is the one before:
+      // Kiwipete, with its 48 moves.
+      {"all or nothing",
+       {{std::string("position fen ") + kKiwipete + "\ngo perft 1\n", "Nodes searched: 48"},
+        {"position startpos moves e2e4 e7e5 e1e3\n",
+         "info string illegal move e1e3; the position stays as it was", true},
+        {"position startpos moves e2e4 e7e9\n",
+         "info string malformed move e7e9; the position stays as it was", true},
+        {"position startpos moves e2e4 e7e5q\n", "info string illegal move e7e5q; .*", true},
+        {"position startpos moves e2e4 e7e5x\n", "info string malformed move e7e5x; .*", true},
+        // No kings; the side not to move in check.
+        {"position fen 8/8/8/8/8/8/8/8 w - - 0 1\n",
+         "info string illegal position 8/8/8/8/8/8/8/8 w - - 0 1; .*", true},
+        {"position fen k7/8/8/8/8/8/8/R6K w - - 0 1\n", "info string illegal position .*", true},
+        {"position fen 8/8/8 w - - 0 1\n", "info string bad FEN 8/8/8 w - - 0 1; .*", true},
+        {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1\n", "info string bad FEN .*",
+         true},
+        {"position fen\n", "info string bad FEN ; .*", true},
+        {"position\n", "info string position needs startpos or fen; .*", true},
+        {"position startpos e2e4\n", "info string unexpected e2e4 in position; .*", true},
+        {"go perft 1\n", "Nodes searched: 48"}}},
+      // 29 moves for White after 1. e4 e5, 20 for Black after 1. e4; set up
+      // from the start or from FEN text, with or without counters.
+      {"positions with moves",
+       {{"position startpos moves e2e4 e7e5\ngo perft 1\n", "Nodes searched: 29"},
+        {"position startpos moves e2e4\ngo perft 1\n", "Nodes searched: 20"},
+        {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 moves e7e5\ngo perft 1\n",
+         "Nodes searched: 29"},
+        {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3\ngo perft 1\n",
+         "Nodes searched: 20"},
+        {"ucinewgame\ngo perft 2\n", "Nodes searched: 400"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Uci uci;
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.send);
+      uci.quor.send(step.send);
+      ASSERT_TRUE(uci.quor.wait_for(step.expect));
+      if (step.alone) {
+        EXPECT_EQ(uci.quor.taken().size(), 1u);
+      }
+    }
+    uci.quit();
+  }
+}
+
+// "go depth 7" from the benchmark position searches the benchmark's tree:
+// the signature's node count and line (tests/signature.txt), an info line
+// for each depth, and the line's first two moves as bestmove and ponder.
+TEST(Uci, DepthSevenGivesTheSignature) {
+  std::ifstream file(source_dir() + "/tests/signature.txt");
+  std::string line, nodes, pv;
+  const std::string prefix = "result " + std::to_string(kEdition) + " bench ";
+  while (std::getline(file, line))
+    if (line.rfind(prefix, 0) == 0) {
+      std::istringstream rest(line.substr(prefix.size()));
+      rest >> nodes >> std::ws;
+      std::getline(rest, pv);
+    }
+  ASSERT_FALSE(nodes.empty()) << "no bench result in tests/signature.txt";
+  Uci uci;
+  const std::string best = uci.search(std::string("position fen ") + kBenchFen + "\ngo depth 7\n");
+  const std::vector<Info> infos = info_lines(uci.quor.taken());
+  ASSERT_EQ(infos.size(), 7u);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(infos[i].depth, i + 1);
+  EXPECT_EQ(std::to_string(infos[6].nodes), nodes);
+  std::istringstream pv_moves(pv);
+  std::vector<std::string> signature_pv;
+  for (std::string move; pv_moves >> move;) signature_pv.push_back(move);
+  EXPECT_EQ(infos[6].pv, signature_pv);
+  EXPECT_EQ(best, "bestmove " + signature_pv[0] + " ponder " + signature_pv[1]);
+  uci.quit();
+}
+
+// The same search seen by XBoard (a pawn is 90) and by UCI (a pawn is 100):
+// each depth's centipawns are its score times 100 / 90, rounded.
+TEST(Uci, CentipawnsAreTheScoreOnAPawnOfOneHundred) {
+  ProgramSession xboard(program_path());
+  xboard.send(std::string("xboard\npost\nsetboard ") + kBenchFen + "\nsd 5\ngo\n");
+  ASSERT_TRUE(xboard.wait_for("move .*"));
+  std::vector<ThinkingLine> rows;
+  for (const std::string& line : xboard.taken()) {
+    ThinkingLine row;
+    if (parse_xboard_line(line, &row)) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 5u);
+  Uci uci;
+  uci.search(std::string("position fen ") + kBenchFen + "\ngo depth 5\n");
+  const std::vector<Info> infos = info_lines(uci.quor.taken());
+  ASSERT_EQ(infos.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    const int score = rows[i].score;
+    const int cp = (score * 100 + (score >= 0 ? 45 : -45)) / 90;
+    EXPECT_EQ(infos[i].score, "cp " + std::to_string(cp)) << "depth " << i + 1 << ", score " << score;
+    EXPECT_EQ(infos[i].pv, rows[i].pv);
+    EXPECT_EQ(infos[i].nodes, rows[i].nodes);
+  }
+  uci.quit();
+}
+
+// "go perft N": each legal root move with its leaves, then the total, as
+// the published figures give them.
+TEST(Uci, PerftGivesThePublishedFigures) {
+  Uci uci;
+  for (const PerftLine& position : known_perft_positions()) {
+    SCOPED_TRACE(position.source);
+    uci.quor.send("position fen " + position.fen + "\ngo perft 3\n");
+    std::string total;
+    ASSERT_TRUE(uci.quor.wait_for("Nodes searched: \\d+", &total));
+    EXPECT_EQ(total, "Nodes searched: " + std::to_string(position.leaves.at(3)));
+    std::uint64_t sum = 0;
+    int root_moves = 0;
+    for (const std::string& line : uci.quor.taken()) {
+      std::smatch m;
+      if (!std::regex_match(line, m, std::regex(std::string("(") + kMove + "): (\\d+)"))) continue;
+      sum += std::stoull(m[2]);
+      ++root_moves;
+    }
+    EXPECT_EQ(sum, position.leaves.at(3));
+    EXPECT_EQ(root_moves, int(position.leaves.at(1)));
+  }
+  uci.quor.send("go perft 0\n");
+  EXPECT_TRUE(uci.quor.wait_for("Nodes searched: 1"));
+  uci.quit();
+}
+
+// A GUI sends the whole game with every move: a game of 300 half-moves is
+// applied whole; one past what the game record holds (398 half-moves) is
+// refused whole.
+TEST(Uci, LongGames) {
+  // A game of legal moves chosen by a fixed rule, never into a position
+  // without a legal move.
+  set_position(START_FEN);
+  std::vector<std::string> game_moves;
+  unsigned choice = 12345;
+  while (game_moves.size() < 300) {
+    const std::vector<std::string> legal = legal_root_moves();
+    ASSERT_FALSE(legal.empty());
+    choice = choice * 1103515245u + 12345u;
+    std::vector<std::string> played = game_moves;
+    played.push_back(legal[(choice >> 16) % legal.size()]);
+    if (!legal_moves_after(START_FEN, played).empty()) game_moves = played;
+    replay(START_FEN, game_moves);
+  }
+  std::string position = "position startpos moves";
+  for (const std::string& move : game_moves) position += " " + move;
+  // The knights out and back, a hundred times: 400 legal half-moves.
+  std::string knights = "position startpos moves";
+  for (int i = 0; i < 100; ++i) knights += " g1f3 g8f6 f3g1 f6g8";
+
+  Uci uci;
+  uci.quor.send(position + "\n");
+  EXPECT_EQ(moves_by_perft(uci), legal_moves_after(START_FEN, game_moves));
+  uci.quor.send(knights + "\n");
+  ASSERT_TRUE(uci.quor.wait_for("info string too many moves: .*; the position stays as it was"));
+  EXPECT_EQ(moves_by_perft(uci), legal_moves_after(START_FEN, game_moves));
+  // And it plays from there.
+  const std::string best = best_of(uci.search(position + "\ngo depth 2\n"));
+  game_moves.push_back(best);
+  replay(START_FEN, game_moves);
+  uci.quit();
+}
+
+// "stop" ends a search that has no limit of its own ("go infinite", and "go"
+// alone) with its best move so far; "isready" is answered while it runs,
+// before the answer; "quit" ends the program during a search.
+TEST(Uci, StopIsreadyAndQuitDuringASearch) {
+  for (const char* go : {"go infinite\n", "go\n", "go depth 90\n", "go wtime 100000000 btime 100000000\n"}) {
+    SCOPED_TRACE(go);
+    Uci uci;
+    uci.quor.send(std::string("position startpos moves e2e4\n") + go);
+    ASSERT_TRUE(uci.quor.wait_for("info depth 3 .*"));
+    uci.quor.send("isready\n");
+    ASSERT_TRUE(uci.quor.wait_for("readyok"));
+    for (const std::string& line : uci.quor.taken()) EXPECT_EQ(line.rfind("bestmove", 0), line.npos) << line;
+    const std::string best = best_of(uci.search("stop\n"));
+    replay(START_FEN, {"e2e4", best});
+    uci.quit();
+  }
+  Uci uci;
+  uci.quor.send("go infinite\n");
+  ASSERT_TRUE(uci.quor.wait_for("info depth 2 .*"));
+  uci.quit();
+}
+
+// A search stopped before any root move of its first iteration is complete
+// still answers with a legal move: thirty queens, whose first capture search
+// alone outgrows the first clock poll.
+TEST(Uci, StoppedEarlyStillPlaysALegalMove) {
+  const char* fen = "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1";
+  Uci uci;
+  const std::string best = best_of(uci.search(std::string("position fen ") + fen + "\ngo nodes 1\n"));
+  replay(fen, {best});
+  uci.quit();
+}
+
+// A search that must not end by itself (infinite, or a ponder search) waits
+// for "stop" or "ponderhit" even when it has seen everything: here a mate in
+// one, found at depth 2.
+TEST(Uci, SearchUntilToldWaitsAfterItsEnd) {
+  for (const char* go : {"go infinite\n", "go ponder wtime 60000 btime 60000\n"}) {
+    SCOPED_TRACE(go);
+    Uci uci;
+    uci.quor.send(std::string("position fen k7/2K5/8/8/8/8/8/7R w - - 0 1\n") + go);
+    ASSERT_TRUE(uci.quor.wait_for("info depth 2 score mate 1 .*"));
+    uci.quor.send("isready\n");
+    ASSERT_TRUE(uci.quor.wait_for("readyok"));
+    EXPECT_EQ(uci.quor.taken().size(), 1u);
+    const bool ponder = std::string(go).find("ponder") != std::string::npos;
+    EXPECT_TRUE(
+        std::regex_match(uci.search(ponder ? "ponderhit\n" : "stop\n"), std::regex("bestmove h1(a1|h8)")));
+    uci.quit();
+  }
+}
+
+// Pondering: "go ponder" searches on the opponent's time without a deadline;
+// "ponderhit" puts it on the clock, "stop" ends it, and either way one
+// bestmove answers it.
+TEST(Uci, PonderThenPonderhitOrStop) {
+  for (const char* ending : {"ponderhit\n", "stop\n"}) {
+    SCOPED_TRACE(ending);
+    Uci uci;
+    uci.quor.send("position startpos moves e2e4 e7e5\ngo ponder wtime 2000 btime 2000\n");
+    ASSERT_TRUE(uci.quor.wait_for("info depth 4 .*"));
+    uci.quor.send("isready\n");
+    ASSERT_TRUE(uci.quor.wait_for("readyok"));
+    for (const std::string& line : uci.quor.taken()) EXPECT_EQ(line.rfind("bestmove", 0), line.npos) << line;
+    const std::string best = best_of(uci.search(ending));
+    replay(START_FEN, {"e2e4", "e7e5", best});
+    uci.quor.send("isready\n");
+    ASSERT_TRUE(uci.quor.wait_for("readyok"));
+    EXPECT_EQ(uci.quor.taken().size(), 1u) << "a second bestmove?";
+    uci.quit();
+  }
+}
+
+// The limits end the search by themselves: nodes at the clock poll after the
+// count, a move time, and the clock of the side to move (the other side's
+// clock is so long that a search on it would not end within the test).
+TEST(Uci, LimitsEndTheSearch) {
+  const struct {
+    std::string position;
+    std::string go;
+    std::vector<std::string> moves;  // from the start position
+  } cases[] = {
+      {"position startpos", "go nodes 5000", {}},
+      {"position startpos", "go movetime 200", {}},
+      {"position startpos", "go wtime 2000 btime 100000000", {}},
+      {"position startpos moves e2e4", "go wtime 100000000 btime 2000 winc 0 binc 0", {"e2e4"}},
+      {"position startpos moves e2e4", "go wtime 100000000 btime 30000 movestogo 40", {"e2e4"}},
+      {"position startpos", "go movetime 100000000 wtime 3000 btime 3000", {}},
+      {"position startpos", "go wtime -50 btime 1000", {}},  // a flag that fell: no time at all
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.go);
+    Uci uci;
+    const std::string best = best_of(uci.search(c.position + "\n" + c.go + "\n"));
+    std::vector<std::string> moves = c.moves;
+    moves.push_back(best);
+    replay(START_FEN, moves);
+    if (c.go == "go nodes 5000") {
+      for (const Info& info : info_lines(uci.quor.taken())) EXPECT_LT(info.nodes, 5000 + 1024);
+    }
+    uci.quit();
+  }
+}
+
+// "searchmoves": only the moves named are searched.
+TEST(Uci, Searchmoves) {
+  Uci uci;
+  const std::string best = best_of(uci.search("position startpos\ngo depth 4 searchmoves a2a3 h2h4 e9e9\n"));
+  EXPECT_TRUE(best == "a2a3" || best == "h2h4") << best;
+  for (const Info& info : info_lines(uci.quor.taken()))
+    EXPECT_TRUE(info.pv[0] == "a2a3" || info.pv[0] == "h2h4");
+  // The next search has them all again.
+  EXPECT_EQ(moves_by_perft(uci).size(), 20u);
+  uci.quor.send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 3 searchmoves g1f1\n");
+  ASSERT_TRUE(uci.quor.wait_for("bestmove g1f1( ponder .*)?"));
+  uci.quit();
+}
+
+// The book answers in a game from the start position (with an info line),
+// not from FEN text, not with OwnBook false, not for an analysis; BookFile
+// names another book, and a missing one is reported and leaves no book.
+TEST(Uci, OwnBookAndBookFile) {
+  const std::string book_dir = make_book_dir("e2e4 e7e5\n");
+  const std::string other_book = make_book_dir("e2e4 c7c5\n") + "/book.txt";
+  Uci uci(book_dir);
+  const struct {
+    std::string send;
+    std::string bestmove;  // a pattern; empty when a search must have answered
+  } steps[] = {
+      {"position startpos moves e2e4\ngo depth 2\n", "bestmove e7e5"},
+      {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\ngo depth 2\n", ""},
+      {"position startpos moves e2e4\ngo infinite\nstop\n", ""},
+      {"setoption name OwnBook value false\nposition startpos moves e2e4\ngo depth 2\n", ""},
+      {"setoption name ownbook value true\nsetoption name BookFile value " + other_book + "\ngo depth 2\n",
+       "bestmove c7c5"},
+      {"setoption name BookFile value /dev/zero\n",
+       "info string cannot read the book file /dev/zero: no book"},
+      {"setoption name BookFile value " + book_dir + "\n", "info string cannot read the book file .*"},
+      {"setoption name BookFile value " + book_dir + "/missing.txt\n",
+       "info string cannot read the book file .*"},
+      {"go depth 2\n", ""},
+      {"setoption name BookFile value book.txt\ngo depth 2\n", "bestmove e7e5"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.send);
+    uci.quor.send(step.send);
+    const bool reply_only = step.bestmove.rfind("info", 0) == 0;
+    std::string line;
+    ASSERT_TRUE(uci.quor.wait_for(reply_only ? step.bestmove : "bestmove .*", &line));
+    if (reply_only) continue;
+    const bool book = !step.bestmove.empty();
+    if (book) {
+      EXPECT_TRUE(std::regex_match(line, std::regex(step.bestmove))) << line;
+      EXPECT_EQ(uci.quor.taken().front(), "info string book move " + best_of(line));
+    }
+    EXPECT_EQ(info_lines(uci.quor.taken()).empty(), book);
+  }
+  uci.quit();
+}
+
+// The end of input ends UCI mode like "quit", also during a search.
+TEST(Uci, EndOfInput) {
+  for (const char* last : {"isready\n", "go infinite\n"}) {
+    ProgramSession quor(program_path());
+    quor.send(std::string("uci\n") + last);
+    quor.close_input();
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+  }
+}
+
+}  // namespace quor::test
