@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays Quor against Fairy-Max through the real XBoard program in match mode,
-# and checks that Quor kept to the protocol in every game.
+# and checks that Quor kept to the protocol in every game. Quor speaks either
+# protocol: XBoard's own, or UCI through the polyglot adapter, which XBoard
+# starts for a UCI engine.
 #
 #   scripts/xboard-match.sh N [program]
 #
@@ -9,6 +11,8 @@
 #          (default quor3; built with `make build` when it is missing).
 #
 # Environment (all optional):
+#   PROTOCOL       xboard (default) or uci: Quor as a UCI engine, XBoard
+#                  talking to it through polyglot.
 #   TC             base time, as XBoard's -tc takes it: minutes, or
 #                  minutes:seconds (default 1, one minute).
 #   INC            increment in seconds per move, a fraction allowed (default
@@ -24,12 +28,15 @@
 #   MATCH_TIMEOUT  seconds after which the whole match is stopped (default:
 #                  far more than N games can take on the clock).
 #   INSTALL        0: do not install missing packages (default 1: install
-#                  xboard, xvfb and fairymax with apt-get when running as root).
+#                  xboard, xvfb and fairymax, and polyglot for PROTOCOL=uci,
+#                  with apt-get when running as root).
 #
 # Results in $OUT: games.pgn (the games; the comment before each result says
 # why the game ended), xboard-debug.log (the protocol log of both engines:
 # ">first" is sent to Quor, "<first" comes from Quor), engine-runs.txt (each
-# start of Quor and how it ended), xboard-output.txt, summary.txt.
+# start of Quor and how it ended), xboard-output.txt, summary.txt; with
+# PROTOCOL=uci also polyglot.log (polyglot's log: "Engine->Adapter" lines
+# come from Quor, "Adapter->Engine" lines go to it).
 #
 # Exit status: 0 when every game ended cleanly on Quor's side; 1 when a game
 # ended by an illegal move, a false claim or a time forfeit of Quor, when Quor
@@ -56,26 +63,34 @@ INC="${INC:-0}"
 BUILD_DIR="${BUILD_DIR:-build}"
 QUOR_DIR="${QUOR_DIR:-$ROOT}"
 INSTALL="${INSTALL:-1}"
+PROTOCOL="${PROTOCOL:-xboard}"
+case "$PROTOCOL" in
+  xboard) PACKAGES="xboard xvfb xauth fairymax" ;;
+  uci) PACKAGES="xboard xvfb xauth fairymax polyglot" ;;
+  *) echo "PROTOCOL must be xboard or uci, not '$PROTOCOL'" >&2; exit 2 ;;
+esac
 [[ "$INC" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "INC must be seconds, not '$INC'" >&2; exit 2; }
 
 # --- The packages: XBoard, a virtual X server for it, and the opponent. ----
 have_tools() {
   command -v xboard >/dev/null && command -v xvfb-run >/dev/null &&
     command -v Xvfb >/dev/null && command -v xauth >/dev/null &&
-    command -v fairymax >/dev/null
+    command -v fairymax >/dev/null &&
+    { [ "$PROTOCOL" != uci ] || command -v polyglot >/dev/null; }
 }
 
 if ! have_tools; then
   if [ "$INSTALL" != 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "Installing xboard, xvfb and fairymax ..."
+    echo "Installing $PACKAGES ..."
     export DEBIAN_FRONTEND=noninteractive
+    # shellcheck disable=SC2086
     apt-get update -qq >/dev/null &&
-      apt-get install -y -qq --no-install-recommends xboard xvfb xauth fairymax >/dev/null ||
+      apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null ||
       true
   fi
   if ! have_tools; then
-    echo "Cannot run the match: it needs the Debian packages xboard, xvfb, xauth and fairymax" >&2
-    echo "(install them as root: apt-get install xboard xvfb xauth fairymax)." >&2
+    echo "Cannot run the match: it needs the Debian packages $PACKAGES" >&2
+    echo "(install them as root: apt-get install $PACKAGES)." >&2
     exit 2
   fi
 fi
@@ -101,7 +116,7 @@ STAMP="$(date +%Y%m%d-%H%M%S)"
 OUT="${OUT:-$ROOT/scripts/out/xboard-$(basename "$PROGRAM")-$STAMP}"
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
-rm -f "$OUT/games.pgn" "$OUT/xboard-debug.log" "$OUT/engine-runs.txt" "$OUT/summary.txt"
+rm -f "$OUT/games.pgn" "$OUT/xboard-debug.log" "$OUT/engine-runs.txt" "$OUT/summary.txt" "$OUT/polyglot.log"
 
 # A private home keeps the user's XBoard settings out, and XBoard's own out of
 # the user's home; the folder also holds Fairy-Max's working folder and the
@@ -135,7 +150,17 @@ BASE_S="$(awk -v tc="$TC" 'BEGIN { n = split(tc, p, ":"); print (n == 2) ? p[1] 
 MATCH_TIMEOUT="${MATCH_TIMEOUT:-$(awk -v g="$GAMES" -v b="$BASE_S" -v i="$INC" \
   'BEGIN { printf "%d", g * (2 * (b + 250 * i) + 120) + 60 }')}"
 
-echo "Playing $GAMES game(s): $(basename "$PROGRAM") against fairymax at $TC min + $INC s; results in $OUT"
+echo "Playing $GAMES game(s): $(basename "$PROGRAM") ($PROTOCOL) against fairymax at $TC min + $INC s;" \
+  "results in $OUT"
+
+# A UCI engine: XBoard starts it through polyglot, which keeps a log of what
+# passes between it and Quor. (XBoard splits the command at blanks outside
+# quotes; $WORK and $OUT hold none that matter here, as $WORK has none and
+# $OUT is quoted.)
+UCI_OPTIONS=()
+if [ "$PROTOCOL" = uci ]; then
+  UCI_OPTIONS=(-fUCI -adapterCommand "polyglot -noini -log true -lf \"$OUT/polyglot.log\" -ec \"%fcp\" -ed \"%fd\"")
+fi
 
 # Engine-engine match without a window: -noGUI still needs a display, and only
 # exits at the end of the match when the exit message is not popped up.
@@ -152,7 +177,7 @@ set +e
 HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run -a -s "-screen 0 1024x768x24" \
   xboard -noGUI -popupExitMessage false -saveSettingsOnExit false \
   -mg "$GAMES" -matchPause 500 -delayAfterQuit "$QUIT_GRACE_S" \
-  -fcp "$WORK/quor" -fd "$QUOR_DIR" \
+  -fcp "$WORK/quor" -fd "$QUOR_DIR" "${UCI_OPTIONS[@]}" \
   -scp fairymax -sd "$WORK/fairymax" -secondComputerString "" -reuseSecond false \
   -tc "$TC" -inc "$INC" -autoCallFlag true \
   -testLegality true -testClaims true -ponderNextMove false \
@@ -171,13 +196,14 @@ done
 
 # --- Judge the match. ---------------------------------------------------
 set +e
-python3 - "$OUT" "$GAMES" "$XBOARD_STATUS" "$WORK/quor" <<'PY' | tee "$OUT/summary.txt"
+python3 - "$OUT" "$GAMES" "$XBOARD_STATUS" "$WORK/quor" "$PROTOCOL" <<'PY' | tee "$OUT/summary.txt"
 import re
 import sys
 from pathlib import Path
 
 out, games_wanted, xboard_status = Path(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
 quor_command = sys.argv[4] if len(sys.argv) > 4 else "/quor"  # how XBoard starts Quor
+protocol = sys.argv[5] if len(sys.argv) > 5 else "xboard"
 faults = []      # Quor's: each fails the match
 notes = []       # the opponent's and XBoard's: reported only
 
@@ -193,6 +219,19 @@ ALLOWED = re.compile(
     r"1-0 \{White mates\}|0-1 \{Black mates\}|"
     r"1/2-1/2 \{(Stalemate|Draw by repetition|Draw by fifty move rule)\}")
 GAME_ENDS = {"26": "1-0", "27": "0-1", "28": "1/2-1/2"}
+if protocol == "uci":
+    # The first engine is polyglot: its lines to XBoard are the adapter's
+    # (its banner, feature lines, moves, pongs, thinking lines whose line is
+    # in SAN); Quor's own lines are read from polyglot's log below.
+    THINKING = re.compile(r"-?\d+ [-+]?\d+ \d+ \d+( .*)?")
+    ALLOWED = re.compile(r"|PolyGlot .*|feature .*|move [a-h][1-8][a-h][1-8][nbrq]?|pong \d+|"
+                         + THINKING.pattern + r"|(1-0|0-1|1/2-1/2) \{.*\}")
+# In UCI mode, after its start-up text Quor may only write the handshake,
+# "readyok", info lines of its search or of a book move, and bestmove; any
+# other info string reports a command it could not apply.
+UCI_MOVE = r"[a-h][1-8][a-h][1-8][nbrq]?"
+UCI_ALLOWED = re.compile(r"|id .*|option .*|uciok|readyok|info depth .*|info string book move " + UCI_MOVE
+                         + r"|bestmove (0000|" + UCI_MOVE + r")( ponder " + UCI_MOVE + r")?|EOF")
 
 log_path = out / "xboard-debug.log"
 log = log_path.read_text(errors="replace").splitlines() if log_path.exists() else []
@@ -243,6 +282,28 @@ for number, line in enumerate(log, 1):
         thinking_lines += 1
     if not ALLOWED.fullmatch(text):
         faults.append(f"xboard-debug.log:{number}: Quor wrote {text!r}")
+
+uci_info_lines = 0
+polyglot_log = out / "polyglot.log"
+if protocol == "uci":
+    if not polyglot_log.exists():
+        faults.append("polyglot left no log")
+    in_banner = True
+    for number, line in enumerate(polyglot_log.read_text(errors="replace").splitlines()
+                                  if polyglot_log.exists() else [], 1):
+        if "*** START ***" in line:
+            in_banner = True
+        m = re.match(r"[\d.]+ Engine->Adapter: (.*)$", line)
+        if not m:
+            continue
+        text = m.group(1).rstrip()
+        if in_banner:
+            in_banner = not text.startswith("quor>")
+            continue
+        if text.startswith("info depth"):
+            uci_info_lines += 1
+        if not UCI_ALLOWED.fullmatch(text):
+            faults.append(f"polyglot.log:{number}: Quor wrote {text!r}")
 
 pgn_path = out / "games.pgn"
 saved = len(re.findall(r"^\[Event ", pgn_path.read_text(errors="replace"), re.M)) if pgn_path.exists() else 0
@@ -304,6 +365,8 @@ for pid in starts:
 
 print()
 print(f"Quor: {points:g}/{len(games)}  (won {score['win']}, lost {score['loss']}, drawn {score['draw']})")
+if protocol == "uci":
+    print(f"Quor's UCI info lines (polyglot.log): {uci_info_lines}")
 print(f"Quor ran {len(starts)} time(s), thinking lines read: {thinking_lines}, "
       f"lowest clock XBoard reported to Quor: "
       + (f"{lowest_clock / 100:.2f} s" if lowest_clock is not None else "none"))
