@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# Drives the real XBoard program as a person does, with its window on a
+# private virtual X server and keystrokes sent to it, and checks that Quor
+# follows: it plays a move as White, analyses, leaves the analysis and then
+# plays on as Black, and ends when XBoard quits.
+#
+#   scripts/xboard-session.sh [program]
+#
+# program  the engine: a path, or quor1/quor2/quor3 of $BUILD_DIR (default
+#          quor3; built with `make build` when it is missing).
+#
+# Environment (all optional):
+#   PROTOCOL   xboard (default) or uci: Quor as a UCI engine, XBoard talking
+#              to it through polyglot.
+#   BUILD_DIR  build folder of the default program (default build).
+#   QUOR_DIR   Quor's working folder (default: the project root).
+#   OUT        folder for the results (default scripts/out/session-PROGRAM-PROTOCOL-STAMP).
+#   INSTALL    0: do not install missing packages (default 1: install xboard,
+#              xvfb, xauth and xdotool, and polyglot for PROTOCOL=uci, with
+#              apt-get when running as root).
+#
+# The steps, each a menu accelerator of XBoard's Mode menu, and what must
+# follow within a generous time (none of these takes more than a few
+# seconds when all is well):
+#   1. Machine White (Ctrl+W): Quor sends its move.
+#   2. Analysis Mode (Ctrl+A): XBoard sends "analyze" (polyglot: Quor gets
+#      "go infinite"), and Quor's thinking lines come.
+#   3. After a few seconds of analysis, Machine Black (Ctrl+B): XBoard leaves
+#      the analysis ("exit"; polyglot: Quor gets "stop" and answers), and
+#      Quor sends its move for Black.
+#   4. Quit (Ctrl+Q): Quor ends with exit status 0.
+# Before the fix of the analysis, step 3 failed: Quor read no input while it
+# analysed, never moved, and lost on time.
+#
+# Results in $OUT: xboard-debug.log (">first" is sent to Quor or polyglot,
+# "<first" comes from it), polyglot.log (PROTOCOL=uci), engine-runs.txt and
+# summary.txt. Exit status: 0 when every step passed, 1 when one failed, 2
+# when the session could not be run (usage, packages).
+set -uo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+export PATH="$PATH:/usr/games"
+
+PROGRAM_ARG="${1:-quor3}"
+BUILD_DIR="${BUILD_DIR:-build}"
+QUOR_DIR="${QUOR_DIR:-$ROOT}"
+INSTALL="${INSTALL:-1}"
+PROTOCOL="${PROTOCOL:-xboard}"
+STEP_TIMEOUT_S=30
+case "$PROTOCOL" in
+  xboard) PACKAGES="xboard xvfb xauth xdotool" ;;
+  uci) PACKAGES="xboard xvfb xauth xdotool polyglot" ;;
+  *) echo "PROTOCOL must be xboard or uci, not '$PROTOCOL'" >&2; exit 2 ;;
+esac
+
+# --- Inside the virtual X server: the steps. ---------------------------
+if [ "${1:-}" = "--steps" ]; then
+  OUT="$2"
+  WORK="$3"
+  LOG="$OUT/xboard-debug.log"
+  PLOG="$OUT/polyglot.log"
+  UCI_OPTIONS=()
+  if [ "$PROTOCOL" = uci ]; then
+    UCI_OPTIONS=(-fUCI -adapterCommand "polyglot -noini -log true -lf \"$PLOG\" -ec \"%fcp\" -ed \"%fd\"")
+  fi
+  HOME="$WORK/home" xboard -saveSettingsOnExit false -popupExitMessage false -soundProgram "" \
+    -fcp "$WORK/quor" -fd "$QUOR_DIR" "${UCI_OPTIONS[@]}" -tc 1 -inc 0 \
+    -debug -nameOfDebugFile "$LOG" </dev/null >"$OUT/xboard-output.txt" 2>&1 &
+  XBOARD_PID=$!
+  trap 'kill "$XBOARD_PID" 2>/dev/null' EXIT
+
+  lines() { if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi; }
+  # The number of the first line after line FROM of FILE that matches the
+  # extended regular expression, waited for up to STEP_TIMEOUT_S seconds.
+  wait_for() {
+    local file=$1 from=$2 pattern=$3 n
+    for _ in $(seq 1 $((STEP_TIMEOUT_S * 10))); do
+      n=$(tail -n +"$((from + 1))" "$file" 2>/dev/null | grep -n -m1 -E -- "$pattern" | cut -d: -f1)
+      if [ -n "$n" ]; then
+        echo $((from + n))
+        return 0
+      fi
+      sleep 0.1
+    done
+    return 1
+  }
+  step() {  # step NAME FILE FROM PATTERN: prints the line found, or fails
+    local at
+    if at=$(wait_for "$2" "$3" "$4"); then
+      echo "ok    $1: $(sed -n "${at}p" "$2" | cut -c1-100)"
+      echo "$at"
+    else
+      echo "FAIL  $1: no line matching '$4' in $(basename "$2") within $STEP_TIMEOUT_S s"
+      return 1
+    fi
+  }
+  # The keyboard goes to the window under the pointer: XBoard's board.
+  press() {
+    xdotool mousemove 200 470
+    sleep 0.3
+    xdotool key "$1"
+  }
+
+  main_window_up() {
+    for _ in $(seq 1 $((STEP_TIMEOUT_S * 10))); do
+      xdotool search --name '^xboard' >/dev/null 2>&1 && [ "$(lines "$LOG")" -gt 0 ] && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  if ! main_window_up; then
+    echo "FAIL  XBoard's window did not come up"
+    exit 1
+  fi
+  sleep 2
+
+  run_steps() {
+    local from out
+    from=$(lines "$LOG")
+    press ctrl+w
+    out=$(step "1. Machine White: Quor moves" "$LOG" "$from" '<first : move ') || { echo "$out" | head -1; return; }
+    echo "$out" | head -1
+
+    from=$(lines "$LOG")
+    pfrom=$(lines "$PLOG")
+    press ctrl+a
+    out=$(step "2. Analysis Mode: XBoard asks for it" "$LOG" "$from" '>first : analyze') || { echo "$out"; return; }
+    echo "$out" | head -1
+    from=$(echo "$out" | tail -1)
+    if [ "$PROTOCOL" = uci ]; then
+      out=$(step "   polyglot starts an infinite search" "$PLOG" "$pfrom" 'Adapter->Engine: go infinite') ||
+        { echo "$out"; return; }
+      echo "$out" | head -1
+      out=$(step "   Quor's info lines" "$PLOG" "$(echo "$out" | tail -1)" 'Engine->Adapter: info depth [0-9]+ ') ||
+        { echo "$out"; return; }
+      echo "$out" | head -1
+    fi
+    out=$(step "   thinking lines" "$LOG" "$from" '<first : [0-9]+ [-+]?[0-9]+ [0-9]+ [0-9]+ ') || { echo "$out"; return; }
+    echo "$out" | head -1
+    sleep 3
+
+    from=$(lines "$LOG")
+    [ "$PROTOCOL" = uci ] && pfrom=$(lines "$PLOG")
+    press ctrl+b
+    out=$(step "3. Machine Black: XBoard leaves the analysis" "$LOG" "$from" '>first : exit') || { echo "$out"; return; }
+    echo "$out" | head -1
+    if [ "$PROTOCOL" = uci ]; then
+      out=$(step "   polyglot stops the search" "$PLOG" "$pfrom" 'Adapter->Engine: stop') || { echo "$out"; return; }
+      echo "$out" | head -1
+      out=$(step "   Quor answers the stop" "$PLOG" "$(echo "$out" | tail -1)" 'Engine->Adapter: bestmove ') ||
+        { echo "$out"; return; }
+      echo "$out" | head -1
+    fi
+    out=$(step "   Quor moves for Black" "$LOG" "$from" '<first : move ') || { echo "$out"; return; }
+    echo "$out" | head -1
+
+    press ctrl+q
+    for _ in $(seq 1 $((STEP_TIMEOUT_S * 10))); do
+      kill -0 "$XBOARD_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$XBOARD_PID" 2>/dev/null; then
+      echo "FAIL  4. Quit: XBoard did not end"
+      return
+    fi
+    echo "ok    4. Quit: XBoard ended"
+  }
+  run_steps
+  exit 0
+fi
+
+# --- Outside: packages, program, the virtual X server, the verdict. ------
+have_tools() {
+  command -v xboard >/dev/null && command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null &&
+    command -v xauth >/dev/null && command -v xdotool >/dev/null &&
+    { [ "$PROTOCOL" != uci ] || command -v polyglot >/dev/null; }
+}
+if ! have_tools; then
+  if [ "$INSTALL" != 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing $PACKAGES ..."
+    export DEBIAN_FRONTEND=noninteractive
+    # shellcheck disable=SC2086
+    apt-get update -qq >/dev/null && apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null || true
+  fi
+  if ! have_tools; then
+    echo "Cannot run the session: it needs the Debian packages $PACKAGES" >&2
+    exit 2
+  fi
+fi
+
+case "$PROGRAM_ARG" in
+  */*) PROGRAM="$PROGRAM_ARG" ;;
+  *) PROGRAM="$ROOT/$BUILD_DIR/$PROGRAM_ARG" ;;
+esac
+if [ ! -x "$PROGRAM" ]; then
+  case "$PROGRAM_ARG" in
+    quor[123]) make -C "$ROOT" build BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null ;;
+  esac
+fi
+[ -x "$PROGRAM" ] || { echo "No program at $PROGRAM" >&2; exit 2; }
+PROGRAM="$(cd "$(dirname "$PROGRAM")" && pwd)/$(basename "$PROGRAM")"
+
+OUT="${OUT:-$ROOT/scripts/out/session-$(basename "$PROGRAM")-$PROTOCOL-$(date +%Y%m%d-%H%M%S)}"
+mkdir -p "$OUT"
+OUT="$(cd "$OUT" && pwd)"
+rm -f "$OUT/xboard-debug.log" "$OUT/polyglot.log" "$OUT/engine-runs.txt" "$OUT/summary.txt"
+WORK="$(mktemp -d /tmp/quor-session.XXXXXX)"
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/home"
+
+# Every run of Quor goes through this wrapper, which notes its exit status.
+RUNS="$OUT/engine-runs.txt"
+: >"$RUNS"
+{
+  echo '#!/bin/sh'
+  printf 'echo "start $$" >>%q\n' "$RUNS"
+  printf '%q\n' "$PROGRAM"
+  echo 'status=$?'
+  printf 'echo "exit $$ $status" >>%q\n' "$RUNS"
+  echo 'exit $status'
+} >"$WORK/quor"
+chmod +x "$WORK/quor"
+
+echo "XBoard session with $(basename "$PROGRAM") ($PROTOCOL); results in $OUT"
+PROTOCOL="$PROTOCOL" QUOR_DIR="$QUOR_DIR" timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$0" --steps "$OUT" "$WORK" | tee "$OUT/summary.txt"
+
+# Quor ends by itself once XBoard (or polyglot) has sent "quit".
+for _ in $(seq 1 100); do
+  [ "$(grep -c '^start' "$RUNS")" = "$(grep -c '^exit' "$RUNS")" ] && break
+  sleep 0.1
+done
+while read -r kind pid status; do
+  [ "$kind" = exit ] && [ "$status" != 0 ] && echo "FAIL  Quor's run (pid $pid) ended with status $status"
+done <"$RUNS" | tee -a "$OUT/summary.txt"
+[ "$(grep -c '^start' "$RUNS")" = "$(grep -c '^exit' "$RUNS")" ] ||
+  echo "FAIL  a run of Quor did not end" | tee -a "$OUT/summary.txt"
+[ "$(grep -c '^start' "$RUNS")" -gt 0 ] || echo "FAIL  Quor never ran" | tee -a "$OUT/summary.txt"
+
+if grep -q '^FAIL' "$OUT/summary.txt" || ! grep -q '^ok    4\.' "$OUT/summary.txt"; then
+  echo "RESULT: FAIL" | tee -a "$OUT/summary.txt"
+  exit 1
+fi
+echo "RESULT: PASS" | tee -a "$OUT/summary.txt"
+exit 0
