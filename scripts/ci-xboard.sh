@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# CI check of the XBoard mode with the real XBoard program: one game of Quor
-# against Fairy-Max, played by scripts/xboard-match.sh.
+# CI checks of Quor under the real XBoard program:
+#   1. one game against Fairy-Max in XBoard mode (scripts/xboard-match.sh),
+#   2. one game as a UCI engine, XBoard talking to Quor through polyglot,
+#   3. the analysis session in XBoard mode (scripts/xboard-session.sh):
+#      Machine White, Analysis Mode, Machine Black, Quit,
+#   4. the same session with Quor as a UCI engine.
 #
 #   scripts/ci-xboard.sh [program]     (default quor3 of $BUILD_DIR, default build)
 #
-# The packages (xboard, xvfb, xauth, fairymax) are installed with apt-get when
-# they are missing and this runs as root. When they cannot be had, the check
-# prints "NOT RUN: ..." and passes: it proves nothing then, but it does not
-# block the build.
+# The packages (xboard, xvfb, xauth, fairymax, polyglot, xdotool) are
+# installed with apt-get when they are missing and this runs as root. A check
+# whose packages cannot be had prints "NOT RUN: ..." and does not count: it
+# proves nothing then, but it does not block the build.
 #
-# The clock is one minute for each side without increment, so the game takes
+# The clock is one minute for each side without increment, so a game takes
 # two minutes of thinking at most. Quor thinks a twentieth of its remaining
 # clock per move and stops on time, so its clock shrinks slowly and stays
 # far above the few milliseconds a move costs beyond its budget: a forfeit on
@@ -18,35 +22,61 @@ set -uo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export PATH="$PATH:/usr/games"
+PROGRAM_ARG="${1:-quor3}"
 
-have_tools() {
-  command -v xboard >/dev/null && command -v xvfb-run >/dev/null &&
-    command -v Xvfb >/dev/null && command -v xauth >/dev/null &&
-    command -v fairymax >/dev/null
-}
+have() { command -v "$1" >/dev/null; }
+have_base() { have xboard && have xvfb-run && have Xvfb && have xauth && have fairymax; }
 
-if ! have_tools; then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "Installing xboard, xvfb and fairymax for the XBoard check ..."
+if ! { have_base && have polyglot && have xdotool; }; then
+  if [ "$(id -u)" = 0 ] && have apt-get; then
+    echo "Installing xboard, xvfb, fairymax, polyglot and xdotool for the XBoard checks ..."
     export DEBIAN_FRONTEND=noninteractive
     timeout 300 apt-get update -qq >/dev/null 2>&1 &&
       timeout 300 apt-get install -y -qq --no-install-recommends \
-        xboard xvfb xauth fairymax >/dev/null 2>&1
-  fi
-  if ! have_tools; then
-    echo "NOT RUN: the XBoard game: the packages xboard, xvfb, xauth and fairymax are not installed"
-    echo "and could not be installed here (this needs root and apt-get with a package mirror)."
-    exit 0
+        xboard xvfb xauth fairymax polyglot xdotool >/dev/null 2>&1
   fi
 fi
 
-TC=1 INC=0 INSTALL=0 MATCH_TIMEOUT="${MATCH_TIMEOUT:-360}" \
-  OUT="${OUT:-$ROOT/scripts/out/ci-xboard}" \
-  "$ROOT/scripts/xboard-match.sh" 1 "${1:-quor3}"
-status=$?
-if [ "$status" = 0 ]; then
-  echo "xboard-match: 1 passed, 0 failed"
+passed=0
+failed=0
+run_check() {  # run_check NAME COMMAND...
+  local name=$1
+  shift
+  echo "-- $name"
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name"
+    failed=$((failed + 1))
+  fi
+}
+not_run() { echo "NOT RUN: $1: the Debian packages $2 are not installed and could not be installed here"; }
+
+OUT_BASE="${OUT:-$ROOT/scripts/out/ci-xboard}"
+match() {
+  TC=1 INC=0 INSTALL=0 MATCH_TIMEOUT="${MATCH_TIMEOUT:-360}" PROTOCOL="$1" OUT="$OUT_BASE/match-$1" \
+    "$ROOT/scripts/xboard-match.sh" 1 "$PROGRAM_ARG"
+}
+session() { INSTALL=0 PROTOCOL="$1" OUT="$OUT_BASE/session-$1" "$ROOT/scripts/xboard-session.sh" "$PROGRAM_ARG"; }
+
+if have_base; then
+  run_check "a game in XBoard mode" match xboard
+  if have polyglot; then run_check "a game in UCI mode through polyglot" match uci; else not_run "the UCI game" polyglot; fi
+  if have xdotool; then
+    run_check "the analysis session in XBoard mode" session xboard
+    if have polyglot; then
+      run_check "the analysis session in UCI mode" session uci
+    else
+      not_run "the UCI analysis session" polyglot
+    fi
+  else
+    not_run "the analysis sessions" xdotool
+  fi
 else
-  echo "xboard-match: 0 passed, 1 failed"
+  not_run "the XBoard checks" "xboard, xvfb, xauth and fairymax"
 fi
-exit "$status"
+
+# The count only when something ran: "0 passed, 0 failed" would read as a
+# check that passed.
+[ $((passed + failed)) -gt 0 ] && echo "xboard-checks: $passed passed, $failed failed"
+[ "$failed" = 0 ]
