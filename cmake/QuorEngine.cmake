@@ -5,7 +5,8 @@
 #   eval    static evaluation                  board
 #   book    the opening book                   board
 #   search  driver, searches, exchange, clock  eval, book, board
-#   main    console, XBoard mode, benchmark    search, eval, book, board
+#   main    console, XBoard and UCI mode,      search, eval, book, board
+#           benchmark
 #
 # A layer's sources see only the folders of the layers they may use: each
 # library's include root is a folder of links to exactly those folders, and
