@@ -20,6 +20,7 @@ namespace quor::fuzz {
 bool real_set_up_game(const char* fen) asm("__real__ZN4quor11set_up_gameEPKc");
 void real_start_new_game() asm("__real__ZN4quor14start_new_gameEv");
 MoveEntry real_enter_move(const char* text) asm("__real__ZN4quor10enter_moveEPKc");
+MoveEntry real_enter_move_quietly(const char* text) asm("__real__ZN4quor18enter_move_quietlyEPKc");
 bool real_take_back(int count) asm("__real__ZN4quor9take_backEi");
 bool real_give_move_to(int side) asm("__real__ZN4quor12give_move_toEi");
 bool real_play_engine_move(int mode,
@@ -125,6 +126,7 @@ RefereedInput::~RefereedInput() { referee = Referee{}; }
 bool observed_set_up_game(const char* fen) asm("__wrap__ZN4quor11set_up_gameEPKc");
 void observed_start_new_game() asm("__wrap__ZN4quor14start_new_gameEv");
 MoveEntry observed_enter_move(const char* text) asm("__wrap__ZN4quor10enter_moveEPKc");
+MoveEntry observed_enter_move_quietly(const char* text) asm("__wrap__ZN4quor18enter_move_quietlyEPKc");
 bool observed_take_back(int count) asm("__wrap__ZN4quor9take_backEi");
 bool observed_give_move_to(int side) asm("__wrap__ZN4quor12give_move_toEi");
 bool observed_play_engine_move(int mode, void (*announce)(Move)) asm(
@@ -163,9 +165,11 @@ void observed_start_new_game() {
   expect_same_game(engine, "a new game");
 }
 
-MoveEntry observed_enter_move(const char* text) {
+// A person's move, entered with its result report (the console, XBoard
+// mode) or without (the moves of a UCI position line): the same judgement.
+MoveEntry observe_move_entry(const char* text, MoveEntry (*enter)(const char*)) {
   start_once();
-  const MoveEntry entry = real_enter_move(text);
+  const MoveEntry entry = enter(text);
   const std::string made = entry == MoveEntry::kMade ? last_engine_move() : "";
   const Standing engine = Standing::now();
   {
@@ -180,6 +184,12 @@ MoveEntry observed_enter_move(const char* text) {
     expect_same_game(engine, "a person's move");
   }
   return entry;
+}
+
+MoveEntry observed_enter_move(const char* text) { return observe_move_entry(text, real_enter_move); }
+
+MoveEntry observed_enter_move_quietly(const char* text) {
+  return observe_move_entry(text, real_enter_move_quietly);
 }
 
 bool observed_take_back(int count) {
