@@ -122,6 +122,7 @@ void start_fresh_game() {
   game.fifty_count = 0;
   game.search_ply = 0;
   game.game_ply = 0;
+  game.forgotten_plies = 0;
   compute_hash();
   game.ply_first[0] = 0;
   forget_hash_exemptions();
@@ -175,7 +176,7 @@ void print_fen() {
     if (game.castle_rights & c.right) buffer[length++] = c.fen_letter;
   buffer[length] = '\0';
   std::printf("%s %s %d %d\n", buffer, game.ep_square == NO_SQUARE ? "-" : square_names[game.ep_square],
-              game.fifty_count, game.game_ply / 2 + 1);
+              game.fifty_count, (game.forgotten_plies + game.game_ply) / 2 + 1);
 }
 
 void show_board() {

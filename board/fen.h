@@ -14,8 +14,9 @@ namespace quor {
 // counted afresh.
 void parse_fen(const char* text);
 
-// parse_fen, then a fresh game: fifty_count, search_ply and game_ply 0, the
-// hash computed and ply_first[0] 0. Does not generate moves.
+// parse_fen, then a fresh game: fifty_count, search_ply, game_ply and
+// forgotten_plies 0, the hash computed and ply_first[0] 0. Does not generate
+// moves.
 void setup_position(const char* text);
 
 // A fresh game as setup_position starts it, from board arrays in the layout
@@ -24,7 +25,8 @@ void setup_position(const char* text);
 void setup_board(const int colors[64], const int pieces[64], int side);
 
 // Writes the position as one line of six-field FEN text. The fifty-move count
-// and the move number are counted from the last set-up.
+// and the move number are counted from the last set-up, the half-moves whose
+// records a long game has forgotten included.
 void print_fen();
 
 // Writes the board diagram, rank 8 on top.

@@ -33,8 +33,11 @@ struct GameState {
                                // below a null move, which leaves hash_key as it was
 
   // --- Game record and move lists ---
-  UndoRecord game_record[GAME_RECORD_SIZE];  // one record per move made since set-up (game and search)
+  UndoRecord game_record[GAME_RECORD_SIZE];  // one record per move made since set-up (game and search),
+                                             // the oldest of a long game forgotten (game_record.h)
   int game_ply;                              // records in game_record
+  int forgotten_plies;                       // game moves since set-up whose records a slide dropped
+                                             // (game_record.cpp; 0 at set-up, fen.cpp)
   int search_ply;                            // distance from the search root (make minus unmake)
   ScoredMove move_stack[MOVE_STACK_SIZE];    // move lists of every ply on the current line
   int ply_first[MAX_SEARCH_PLY];             // start of each ply's list; ply p ends at ply_first[p+1]

@@ -9,7 +9,8 @@ constexpr int FIFTY_MOVE_LIMIT = 100;
 
 // Earlier positions since the last capture or pawn move whose hash equals
 // the current one (only these can repeat it: every capture and pawn move is
-// irreversible). Counting stops once `enough` are found.
+// irreversible), among the records the game still holds. Counting stops
+// once `enough` are found.
 int count_repetitions(int enough);
 
 // The same count by the rules of chess, for the draw claim: an earlier

@@ -19,7 +19,8 @@
 
 set(QUOR_BOARD_SOURCES
   board/game_state.cpp board/placement.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
-  board/side_swap.cpp board/repetition.cpp board/debug_check.cpp board/move_text.cpp board/legality.cpp)
+  board/side_swap.cpp board/repetition.cpp board/game_record.cpp board/debug_check.cpp board/move_text.cpp
+  board/legality.cpp)
 set(QUOR_BOARD_EDITION_SOURCES board/movegen.cpp)
 set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety.cpp)
 set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp)
