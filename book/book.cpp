@@ -9,12 +9,19 @@
 #include <cstring>
 #include <ctime>
 
+#include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "book/beside_program.h"
 
 namespace quor {
+
+// The book reads the game record as the game from its start. A long game
+// forgets its oldest records, but keeps far more than the book reads, so
+// the records left after a slide never pass for a game in the book.
+static_assert(GAME_RECORD_SLIDE_AT - GAME_RECORD_SLIDE_BY > BOOK_MAX_GAME_PLY,
+              "a game that has forgotten records is past the book");
 
 namespace {
 

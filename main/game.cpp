@@ -2,6 +2,7 @@
 
 #include "board/attack.h"
 #include "board/fen.h"
+#include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/legality.h"
 #include "board/make_move.h"
@@ -17,11 +18,12 @@ namespace quor {
 
 namespace {
 
-// After every move made in the game: back to ply 0, the root list of the new
-// position, and the result line when the game has ended.
-void after_move_steps() {
+// After every move made in the game, a person's or the engine's: the oldest
+// records go when the record has filled (so a game may run as long as it
+// likes), then back to ply 0 and the root list of the new position.
+void after_game_move() {
+  forget_oldest_records();
   regenerate_root_list();
-  report_result();
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ MoveEntry enter_move_quietly(const char* text) {
   if (index == NO_MOVE_INDEX) return MoveEntry::kNotPossible;
   if (game_record_full()) return MoveEntry::kRecordFull;
   if (!make_move(game.move_stack[index].move)) return MoveEntry::kIllegal;
-  regenerate_root_list();
+  after_game_move();
   return MoveEntry::kMade;
 }
 
@@ -54,7 +56,10 @@ bool play_engine_move(int output_mode, void (*announce)(Move move)) {
   const Move move = game.pv_table[0][0];
   if (move.is_none()) return false;
   announce(move);
-  if (make_move(move)) after_move_steps();
+  if (make_move(move)) {
+    after_game_move();
+    report_result();
+  }
   return true;
 }
 

@@ -62,7 +62,8 @@ void set_search_limits(int budget_ms, int depth);
 int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_ms, std::int64_t moves_to_go);
 
 // Takes back `count` half-moves; false (and nothing changes) when fewer
-// have been played since the last set-up.
+// have been played since the last set-up, or when a long game has forgotten
+// them (take-backs stop at the oldest record kept, board/game_record.h).
 bool take_back(int count);
 
 // The start position, a fresh game.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
@@ -15,6 +16,13 @@ namespace quor {
 
 // A static score is never read as a mate.
 static_assert(STATIC_SCORE_LIMIT <= MATE_BOUND, "static scores lie outside the mate range");
+
+// A game's root stands below GAME_RECORD_SLIDE_AT records, and no node lies
+// more than SEARCH_PLY_LIMIT + 1 plies below the root: no search of a game
+// reaches GAME_PLY_LIMIT, so the tree of a long game is searched as fully
+// as that of a short one.
+static_assert(GAME_RECORD_SLIDE_AT + SEARCH_PLY_LIMIT <= GAME_PLY_LIMIT,
+              "a search from a game's root stays clear of the game record's limit");
 
 namespace {
 
@@ -91,8 +99,8 @@ void search_position(int mode) {
   // clock ran out inside the first root move of the first iteration. A side
   // that has a legal move still plays one: the first legal move of the root
   // list as it stands, in generation order when no search ran, else the
-  // move the search was working on when it stopped. When the game record
-  // has no room for another move (the root evaluated statically), none.
+  // move the search was working on when it stopped. At a root beyond
+  // GAME_PLY_LIMIT (evaluated statically; no game gets there), none.
   if (game.pv_table[0][0].is_none() && game.game_ply <= GAME_PLY_LIMIT)
     game.pv_table[0][0] = first_legal_root_move();
 }

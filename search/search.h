@@ -27,8 +27,9 @@ void iterate_search(int mode);
 // last completed iteration, or of the root moves that an interrupted one
 // completed; when no root move was completed (a depth limit below 1, or the
 // time spent inside the first one), the first legal move of the root list.
-// It is 0 only when the side to move has no legal move, or when the game
-// record has no room for another move (game_ply beyond GAME_PLY_LIMIT).
+// It is 0 only when the side to move has no legal move, or at a root with
+// game_ply beyond GAME_PLY_LIMIT, which evaluates statically (no game
+// reaches it: the game record slides long before, board/game_record.h).
 void search_position(int mode);
 
 // alpha_beta for depth > 0, else capture_search.

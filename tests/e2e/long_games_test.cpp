@@ -1,7 +1,7 @@
 // Long games of the console program against itself at small depths, each
 // half-move checked by an independent referee (tests/support/self_play.h):
 // every move legal, every result line exactly where the rules put it, and
-// the game record's limit met with a refusal rather than a crash.
+// play going on past the game record's capacity.
 //
 // LongGamesSoak is the long version (label "long"): one game from every
 // position of the public perft suite (castling, en passant, promotions, bare
@@ -10,7 +10,11 @@
 
 #include <string>
 
+#include "tests/support/board_helpers.h"
 #include "tests/support/perft_suite.h"
+#include "tests/support/position.h"
+#include "tests/support/referee.h"
+#include "tests/support/run_program.h"
 #include "tests/support/self_play.h"
 
 namespace quor::test {
@@ -22,8 +26,8 @@ constexpr char kBareKings[] = "8/8/8/4k3/8/8/8/4K3 w - -";
 }  // namespace
 
 // From the start position at depths 1 and 2: the games run until mate,
-// stalemate or the end of the game record, with draws by repetition and
-// the fifty-move rule reported along the way and play going on after them.
+// stalemate or 400 half-moves, with draws by repetition and the fifty-move
+// rule reported along the way and play going on after them.
 TEST(LongGames, FromTheStartPosition) {
   for (const int depth : {1, 2}) {
     const SelfPlayOutcome game = play_and_check({"", depth, 400, ""});
@@ -45,29 +49,59 @@ TEST(LongGames, FromEndings) {
   }
 }
 
-// Two bare kings cannot end the game by mate or stalemate, so the game runs
-// into the record's limit: 399 half-moves, then the computer has no move and
-// a person's move is refused. On the way both draws are reported (the referee
-// checks each line), and play goes on after them.
-TEST(LongGames, BareKingsRunIntoTheGameRecordLimit) {
-  const SelfPlayOutcome first = play_and_check({kBareKings, 1, 400, ""});
-  ASSERT_EQ(first.moves.size(), 399u);
-  EXPECT_GT(first.fifty_move_lines, 0);
-  EXPECT_GT(first.repetition_lines, 0);
-  ASSERT_FALSE(first.first_legal_move.empty());
+// Two bare kings cannot end the game by mate or stalemate, so their game
+// runs far past the 400 records the game record holds: 600 half-moves, each
+// checked, with the fifty-move line after every move from the hundredth on
+// and repetition lines where they fall (the game record forgets its oldest
+// records as it goes, and the referee judges repetitions among those kept).
+// Then a person's move is taken, "fen" counts the whole game, and take-backs
+// go back to the oldest record kept and no further.
+TEST(LongGames, BareKingsPlayOnPastTheGameRecordsCapacity) {
+  constexpr int kHalfMoves = 600;
+  const SelfPlayOutcome game = play_and_check({kBareKings, 1, kHalfMoves, ""});
+  ASSERT_EQ(game.moves.size(), std::size_t(kHalfMoves));
+  EXPECT_GT(game.fifty_move_lines, 0);
+  EXPECT_GT(game.repetition_lines, 0);
+  ASSERT_FALSE(game.first_legal_move.empty());
+  // No capture or pawn move ever: 600 half-moves without one; White to move
+  // at move 301.
+  EXPECT_EQ(game.final_fen.substr(game.final_fen.size() - 8), " 600 301");
 
-  // The same game again (the search is fully determined), then a person's move.
-  const SelfPlayOutcome second = play_and_check({kBareKings, 1, 400, first.first_legal_move + "\nfen\n"});
-  EXPECT_EQ(second.end, "game record full");
-  EXPECT_EQ(second.output,
-            first.output + "Illegal move (game record full).\n\nquor> " + first.final_fen + "\n\nquor> ");
+  // The same game on a referee, then the person's move and the take-backs.
+  set_position(kBareKings);
+  Referee referee;
+  for (const std::string& move : game.moves) ASSERT_TRUE(referee.play(move)) << move;
+  ASSERT_TRUE(referee.play(game.first_legal_move));
+  const std::string line_after_person = referee.expected_result();
+  const std::string after_person = line_after_person.empty() ? "" : line_after_person + "\n";
+  const std::string fen_after_person = fen_text();
+  // The records of the first 400 half-moves are forgotten: 201 can be taken back.
+  ASSERT_EQ(referee.kept(), 201);
+  ASSERT_TRUE(referee.take_back(201));
+  ASSERT_FALSE(referee.take_back(1));
+  const std::string fen_at_oldest = fen_text();
+  EXPECT_EQ(fen_after_person.substr(fen_after_person.size() - 9), " 601 301\n");
+  EXPECT_EQ(fen_at_oldest.substr(fen_at_oldest.size() - 9), " 400 201\n");
+
+  // The same script with the person's part before "quit": the program
+  // writes what it wrote before, then the answers to that part.
+  std::string person = game.first_legal_move + "\nfen\n";
+  for (int i = 0; i < 202; ++i) person += "undo\n";
+  person += "fen\n";
+  const std::string script = game.input.substr(0, game.input.size() - 5) + person + "quit\n";
+  const ProgramRun run = run_quor(script);
+  EXPECT_EQ(run.exit_status, 0);
+  std::string undos;
+  for (int i = 0; i < 202; ++i) undos += "\nquor> ";
+  EXPECT_EQ(run.output, game.output + after_person + "\nquor> " + fen_after_person + "\nquor> " + undos +
+                            fen_at_oldest + "\nquor> ");
 }
 
 // One game from every perft-suite position at depths 1 to 3.
 TEST(LongGamesSoak, FromEveryPerftSuitePosition) {
   const std::vector<PerftLine> suite = read_perft_suite(test_data_path("perftsuite.epd"));
   ASSERT_FALSE(suite.empty());
-  int games = 0, half_moves = 0, mates = 0, stalemates = 0, full = 0;
+  int games = 0, half_moves = 0, mates = 0, stalemates = 0, running = 0;
   for (const PerftLine& line : suite) {
     for (const int depth : {1, 2, 3}) {
       SCOPED_TRACE(line.source + " " + line.fen + " sd " + std::to_string(depth));
@@ -76,7 +110,7 @@ TEST(LongGamesSoak, FromEveryPerftSuitePosition) {
       half_moves += int(game.moves.size());
       mates += game.end == "White mates" || game.end == "Black mates";
       stalemates += game.end == "Stalemate";
-      full += game.moves.size() == 399;
+      running += game.end.empty();
       if (HasFailure()) return;
     }
   }
@@ -84,7 +118,7 @@ TEST(LongGamesSoak, FromEveryPerftSuitePosition) {
   RecordProperty("half_moves", half_moves);
   RecordProperty("mates", mates);
   RecordProperty("stalemates", stalemates);
-  RecordProperty("record_limit", full);
+  RecordProperty("running_after_400", running);
 }
 
 }  // namespace quor::test

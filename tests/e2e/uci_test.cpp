@@ -303,16 +303,16 @@ TEST(Uci, PerftGivesThePublishedFigures) {
   uci.quit();
 }
 
-// A GUI sends the whole game with every move: a game of 300 half-moves is
-// applied whole; one past what the game record holds (398 half-moves) is
-// refused whole.
+// A GUI sends the whole game with every move, however long the game: games
+// past the 400 records the game record holds are applied whole, and the
+// engine plays on from them.
 TEST(Uci, LongGames) {
-  // A game of legal moves chosen by a fixed rule, never into a position
+  // A game of 500 legal moves chosen by a fixed rule, never into a position
   // without a legal move.
   set_position(START_FEN);
   std::vector<std::string> game_moves;
   unsigned choice = 12345;
-  while (game_moves.size() < 300) {
+  while (game_moves.size() < 500) {
     const std::vector<std::string> legal = legal_root_moves();
     ASSERT_FALSE(legal.empty());
     choice = choice * 1103515245u + 12345u;
@@ -323,18 +323,18 @@ TEST(Uci, LongGames) {
   }
   std::string position = "position startpos moves";
   for (const std::string& move : game_moves) position += " " + move;
-  // The knights out and back, a hundred times: 400 legal half-moves.
+  // The knights out and back, 150 times: 600 legal half-moves, and the start
+  // position again.
   std::string knights = "position startpos moves";
-  for (int i = 0; i < 100; ++i) knights += " g1f3 g8f6 f3g1 f6g8";
+  for (int i = 0; i < 150; ++i) knights += " g1f3 g8f6 f3g1 f6g8";
 
   Uci uci;
+  uci.quor.send(knights + "\n");
+  EXPECT_EQ(moves_by_perft(uci), legal_moves_after(START_FEN, {}));
   uci.quor.send(position + "\n");
   EXPECT_EQ(moves_by_perft(uci), legal_moves_after(START_FEN, game_moves));
-  uci.quor.send(knights + "\n");
-  ASSERT_TRUE(uci.quor.wait_for("info string too many moves: .*; the position stays as it was"));
-  EXPECT_EQ(moves_by_perft(uci), legal_moves_after(START_FEN, game_moves));
   // And it plays from there.
-  const std::string best = best_of(uci.search(position + "\ngo depth 2\n"));
+  const std::string best = best_of(uci.search("go depth 2\n"));
   game_moves.push_back(best);
   replay(START_FEN, game_moves);
   uci.quit();

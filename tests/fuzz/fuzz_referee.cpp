@@ -11,7 +11,6 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "main/game.h"
-#include "search/search.h"
 #include "tests/support/referee.h"
 
 namespace quor::fuzz {
@@ -75,20 +74,26 @@ void start_once() {
   referee_set_up(START_FEN);
 }
 
-// What the rules compare, and the counters, as the engine has them.
+// What the rules compare, and the counters, as the engine has them: the
+// half-moves since set-up, those it still holds records of, the fifty count.
 struct Standing {
   std::string key;
-  int plies, fifty;
-  static Standing now() { return Standing{test::position_key(), game.game_ply, game.fifty_count}; }
+  int plies, kept, fifty;
+  static Standing now() {
+    return Standing{test::position_key(), game.forgotten_plies + game.game_ply, game.game_ply,
+                    game.fifty_count};
+  }
 };
 
 // After every call, on the referee's board: the engine's game is the
 // referee's.
 void expect_same_game(const Standing& engine, const char* after) {
-  const Standing ours{test::position_key(), referee.plies(), referee.fifty()};
-  if (engine.key != ours.key || engine.plies != ours.plies || engine.fifty != ours.fifty)
+  const Standing ours{test::position_key(), referee.plies(), referee.kept(), referee.fifty()};
+  if (engine.key != ours.key || engine.plies != ours.plies || engine.kept != ours.kept ||
+      engine.fifty != ours.fifty)
     fail(std::string("after ") + after + " the engine stands at " + engine.key + " ply " +
-         std::to_string(engine.plies) + ", the game at " + ours.key + " ply " + std::to_string(ours.plies));
+         std::to_string(engine.plies) + " (" + std::to_string(engine.kept) + " kept), the game at " +
+         ours.key + " ply " + std::to_string(ours.plies) + " (" + std::to_string(ours.kept) + " kept)");
 }
 
 // The last move the engine made, as text.
@@ -198,9 +203,10 @@ bool observed_take_back(int count) {
   const Standing engine = Standing::now();
   {
     OnRefereeBoard board;
-    const bool allowed = count <= referee.plies();
+    const bool allowed = count <= referee.kept();
     if (taken != allowed)
-      fail(taken ? "a take-back went past the set-up" : "a possible take-back was refused");
+      fail(taken ? "a take-back went past the set-up or the oldest record kept"
+                 : "a possible take-back was refused");
     if (taken) referee.take_back(count);
     expect_same_game(engine, "a take-back");
   }
@@ -235,9 +241,8 @@ bool observed_play_engine_move(int mode, void (*announce)(Move)) {
     OnRefereeBoard board;
     if (moved != (announcements == 1)) fail("the engine's move was not announced once");
     if (!moved) {
-      // No move is right only without a legal one, or with the game record
-      // too full for it.
-      if (game.game_ply <= GAME_PLY_LIMIT && test::any_legal_move())
+      // No move is right only without a legal one.
+      if (test::any_legal_move())
         fail("a search ended without a move in " + test::fen_of_board(game.to_move));
     } else if (!referee.play(move_to_text(announced))) {
       fail(std::string("the engine played ") + move_to_text(announced) + ", no legal move in " +

@@ -5,8 +5,8 @@
 // (tests/fuzz/CMakeLists.txt), so each call reaches the referee's wrapper,
 // which calls the real one and then checks what it did:
 //   - every move the engine announces is legal in the referee's position;
-//   - a search never ends without a move while the side to move has one
-//     (and the game record has room for it);
+//   - a search never ends without a move while the side to move has one,
+//     however long the game;
 //   - a person's move, a take-back, a set-up and a change of the side to
 //     move are accepted exactly when the rules allow them, and afterwards
 //     the engine's position is the referee's.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "board/fen.h"
+#include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
@@ -92,6 +93,7 @@ void replay(const std::string& fen, const std::vector<std::string>& moves) {
     const int index = match_move_text(text.c_str());
     ASSERT_GE(index, 0) << text << " is not in the root list";
     ASSERT_TRUE(make_move(game.move_stack[index].move)) << text << " is not legal";
+    forget_oldest_records();  // as the game does, so that a long game fits
     regenerate_root_list();
   }
 }

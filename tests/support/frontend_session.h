@@ -58,7 +58,8 @@ std::string board_diagram(const std::vector<std::string>& ranks);
 std::string start_diagram();
 
 // Sets up `fen` and plays the coordinate moves with the engine's own rules,
-// failing the test at a move that is not legal there.
+// failing the test at a move that is not legal there. The game record slides
+// as in a game, so the game may be of any length.
 void replay(const std::string& fen, const std::vector<std::string>& moves);
 
 // The FEN line that print_fen writes for the current position, without its

@@ -1,6 +1,9 @@
 #include "tests/support/referee.h"
 
+#include <algorithm>
+
 #include "board/attack.h"
+#include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
@@ -83,6 +86,7 @@ void Referee::restart() {
   keys_.clear();
   fifty_before_.clear();
   fifty_ = 0;
+  forgotten_ = 0;
 }
 
 bool Referee::play(const std::string& text) {
@@ -96,12 +100,16 @@ bool Referee::play(const std::string& text) {
   keys_.push_back(before);
   fifty_before_.push_back(fifty_);
   fifty_ = irreversible ? 0 : fifty_ + 1;
+  // The engine drops its oldest records as its record fills; the board
+  // under the referee must make the same room to go on.
+  if (kept() == GAME_RECORD_SLIDE_AT) forgotten_ += GAME_RECORD_SLIDE_BY;
+  forget_oldest_records();
   rebuild_root_list();
   return true;
 }
 
 bool Referee::take_back(int count) {
-  if (count > plies()) return false;
+  if (count > kept()) return false;
   for (int i = 0; i < count; ++i) {
     unmake_move();
     keys_.pop_back();
@@ -119,7 +127,7 @@ std::string Referee::expected_result() const {
   }
   const std::string now = position_key();
   int earlier = 0;
-  for (int i = plies() - fifty_; i < plies(); ++i) earlier += keys_[i] == now;
+  for (int i = std::max(plies() - fifty_, forgotten_); i < plies(); ++i) earlier += keys_[i] == now;
   if (earlier == 2) return "1/2-1/2 {Draw by repetition}";  // the third occurrence only
   if (fifty_ >= 100) return "1/2-1/2 {Draw by fifty move rule}";
   return "";

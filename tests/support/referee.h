@@ -4,6 +4,13 @@
 // game has ended. The self-play games replay the program's output on it;
 // the fuzz targets keep one beside the engine. It works on the one game
 // state of the process, and needs no test framework.
+//
+// A long game forgets its oldest records (board/game_record.h): the referee
+// keeps the whole game, but works out on its own which half-moves the
+// engine still holds, and judges by those: take-backs stop at the oldest
+// kept, and a repetition counts only among the kept positions (which holds
+// every position since the last capture or pawn move until the fifty-move
+// rule applies).
 #pragma once
 
 #include <string>
@@ -42,19 +49,21 @@ class Referee {
   bool play(const std::string& text);
 
   // Takes back `count` half-moves; false, and nothing taken back, when
-  // fewer have been played since the restart.
+  // fewer are kept.
   bool take_back(int count);
 
   // The result line the rules call for after the move just played, or "".
   std::string expected_result() const;
 
-  int plies() const { return int(keys_.size()); }
+  int plies() const { return int(keys_.size()); }  // half-moves since the restart
+  int kept() const { return plies() - forgotten_; }
   int fifty() const { return fifty_; }
 
  private:
   std::vector<std::string> keys_;  // keys_[i]: the position before half-move i
   std::vector<int> fifty_before_;  // the fifty-move count before half-move i
   int fifty_ = 0;                  // half-moves since the last capture or pawn move
+  int forgotten_ = 0;              // the first half-moves, whose records the engine dropped
 };
 
 }  // namespace quor::test

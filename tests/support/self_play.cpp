@@ -19,11 +19,6 @@ namespace quor::test {
 
 namespace {
 
-// The last index the game record can take: the computer cannot move once
-// 399 half-moves have been played (the search evaluates such a root
-// statically and finds no move), and a person's move is refused.
-constexpr int kLastGamePly = 399;
-
 std::string script_for(const SelfPlayGame& g) {
   std::ostringstream s;
   if (!g.fen.empty()) s << "sb " << g.fen << "\n";
@@ -77,7 +72,7 @@ SelfPlayOutcome play_and_check(const SelfPlayGame& g) {
   Referee referee;
   std::string pending_result;  // what must follow the last move, checked at the next event
   bool result_due = false;
-  bool game_over = false;  // no legal move, or the record full
+  bool game_over = false;  // no legal move
   const std::string startup = startup_text(false);
   EXPECT_EQ(run.output.substr(0, startup.size()), startup);
   std::istringstream lines(run.output.substr(std::min(run.output.size(), startup.size())));
@@ -118,13 +113,8 @@ SelfPlayOutcome play_and_check(const SelfPlayGame& g) {
       settle_result(line);
     } else if (line == "(no legal moves)") {
       settle_result("");
-      const bool stuck = !any_legal_move() || referee.plies() >= kLastGamePly;
-      EXPECT_TRUE(stuck) << "the computer found no move in " << fen_now();
+      EXPECT_FALSE(any_legal_move()) << "the computer found no move in " << fen_now();
       game_over = true;
-    } else if (line == "Illegal move (game record full).") {
-      settle_result("");
-      EXPECT_GE(referee.plies(), kLastGamePly) << "a move was refused before the record was full";
-      outcome.end = "game record full";
     } else if (line != fen_now()) {  // the "fen" command may be part of the script
       ADD_FAILURE() << "unexpected output line " << line_number << ": " << line;
     }
@@ -132,7 +122,7 @@ SelfPlayOutcome play_and_check(const SelfPlayGame& g) {
   }
   settle_result("");
 
-  if (outcome.end.empty() && game_over && !any_legal_move())
+  if (game_over && !any_legal_move())
     outcome.end = !side_in_check(game.to_move) ? "Stalemate"
                   : game.to_move == WHITE      ? "Black mates"
                                                : "White mates";

@@ -15,13 +15,13 @@ namespace quor::test {
 struct SelfPlayGame {
   std::string fen;    // set up with "sb" first; empty for the start position
   int depth = 2;      // "sd"
-  int turns = 400;    // "on"/"off" pairs sent: enough for 399 half-moves
+  int turns = 400;    // "on"/"off" pairs sent: one half-move each while the game goes on
   std::string after;  // further input after the last pair, before "quit"
 };
 
 struct SelfPlayOutcome {
   std::vector<std::string> moves;  // the computer's moves, in order
-  std::string end;                 // "White mates", "Black mates", "Stalemate", "game record full" or ""
+  std::string end;                 // "White mates", "Black mates", "Stalemate" or ""
   int repetition_lines = 0;        // "Draw by repetition" lines seen
   int fifty_move_lines = 0;        // "Draw by fifty move rule" lines seen
   std::string final_fen;           // print_fen of the replayed final position
