@@ -35,7 +35,6 @@ bool computer_turn() {
 void console_enter_move(const char* token) {
   switch (enter_move(token)) {
     case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", token); break;
-    case MoveEntry::kRecordFull: std::printf("Illegal move (game record full).\n"); break;
     case MoveEntry::kNotPossible:
     case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
     case MoveEntry::kMade: break;

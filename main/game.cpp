@@ -20,15 +20,16 @@ namespace {
 
 // After every move made in the game, a person's or the engine's: the oldest
 // records go when the record has filled (so a game may run as long as it
-// likes), then back to ply 0 and the root list of the new position.
+// likes), then back to ply 0 and the root list of the new position. Between
+// game moves game_ply thus stays below GAME_RECORD_SLIDE_AT, and the record
+// has room for the next move, the result report's probe and a whole search
+// (search/driver.cpp).
 void after_game_move() {
   forget_oldest_records();
   regenerate_root_list();
 }
 
 }  // namespace
-
-bool game_record_full() { return game.game_ply + 2 > GAME_RECORD_SIZE; }
 
 void regenerate_root_list() {
   game.search_ply = 0;
@@ -45,7 +46,6 @@ MoveEntry enter_move_quietly(const char* text) {
   const int index = match_move_text(text);
   if (index == BAD_MOVE_TEXT) return MoveEntry::kNotAMove;
   if (index == NO_MOVE_INDEX) return MoveEntry::kNotPossible;
-  if (game_record_full()) return MoveEntry::kRecordFull;
   if (!make_move(game.move_stack[index].move)) return MoveEntry::kIllegal;
   after_game_move();
   return MoveEntry::kMade;

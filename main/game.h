@@ -26,7 +26,6 @@ enum class MoveEntry {
   kMade,         // played; the result line, if the game ended, is written
   kNotAMove,     // the text is no coordinate move
   kNotPossible,  // a coordinate move that is not among the position's moves
-  kRecordFull,   // the game record has no room for another move
   kIllegal,      // it would leave the mover's king attacked (or castle wrongly)
 };
 
@@ -80,11 +79,6 @@ bool set_up_game(const char* fen);
 // taken back. Refused (false, nothing changes) when the side that would lose
 // the move stands in check, as its king could then be taken.
 bool give_move_to(int side);
-
-// A game move writes one record and the result report's legality probe one
-// more; once that would pass the record's capacity, further moves are
-// refused.
-bool game_record_full();
 
 // Rebuilds the root move list (ply 0).
 void regenerate_root_list();

@@ -120,7 +120,6 @@ bool set_up(const PositionCommand& command, std::string* fault) {
       case MoveEntry::kNotAMove: *fault = "malformed move " + move; break;
       case MoveEntry::kNotPossible:
       case MoveEntry::kIllegal: *fault = "illegal move " + move; break;
-      case MoveEntry::kRecordFull: *fault = "too many moves: the game record is full at move " + move; break;
     }
     return false;
   }

@@ -66,7 +66,6 @@ void engine_turn() {
 bool xboard_enter_move(const char* line, const char* command) {
   switch (enter_move(line)) {
     case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", command); break;
-    case MoveEntry::kRecordFull: std::printf("Illegal move (game record full).\n"); break;
     case MoveEntry::kNotPossible:
     case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
     case MoveEntry::kMade: return true;
