@@ -23,7 +23,7 @@ constexpr int DEFAULT_MOVES_TO_GO = 20;
 
 // What became of a move a person entered.
 enum class MoveEntry {
-  kMade,         // played; the result line, if the game ended, is written
+  kMade,         // played (enter_move then writes the result line if the game has ended)
   kNotAMove,     // the text is no coordinate move
   kNotPossible,  // a coordinate move that is not among the position's moves
   kIllegal,      // it would leave the mover's king attacked (or castle wrongly)
