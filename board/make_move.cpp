@@ -130,4 +130,16 @@ void unmake_move() {
   QUOR_CHECK_POSITION();
 }
 
+int move_is_legal(Move move) {
+  if (!make_move(move)) return 0;
+  unmake_move();
+  return 1;
+}
+
+Move first_legal_root_move() {
+  for (int i = game.ply_first[0]; i < game.ply_first[1]; ++i)
+    if (move_is_legal(game.move_stack[i].move)) return game.move_stack[i].move;
+  return NO_MOVE;
+}
+
 }  // namespace quor

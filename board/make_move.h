@@ -15,4 +15,11 @@ int make_move(Move move);
 // Takes back the move on top of the game record (game_ply must be >= 1).
 void unmake_move();
 
+// 1 when make_move would play the move here; the position is left as it is.
+int move_is_legal(Move move);
+
+// The first move of the root list (ply 0), in the list's current order,
+// that is legal here; NO_MOVE when the side to move has none.
+Move first_legal_root_move();
+
 }  // namespace quor

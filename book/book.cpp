@@ -84,9 +84,7 @@ bool continuation_of(const char* line, const char* game_text, Move* move) {
   if (index < 0) return false;
   *move = game.move_stack[index].move;
   // A pseudo-legal move that leaves the king attacked is no book move.
-  if (!make_move(*move)) return false;
-  unmake_move();
-  return true;
+  return move_is_legal(*move);
 }
 
 // The file at `path` when it is a regular file that can be read, else

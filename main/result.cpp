@@ -9,22 +9,8 @@
 
 namespace quor {
 
-namespace {
-
-bool has_legal_move() {
-  for (int i = 0; i < game.ply_first[1]; ++i) {
-    if (make_move(game.move_stack[i].move)) {
-      unmake_move();
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 void report_result() {
-  if (!has_legal_move()) {
+  if (first_legal_root_move().is_none()) {
     if (!side_in_check(game.to_move))
       std::printf("1/2-1/2 {Stalemate}\n");
     else if (game.to_move == WHITE)

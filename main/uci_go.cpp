@@ -43,9 +43,7 @@ Move legal_root_move(const std::string& word) {
   const int index = word.size() <= 5 ? match_move_text(word.c_str()) : BAD_MOVE_TEXT;
   if (index < 0) return NO_MOVE;
   const Move move = game.move_stack[index].move;
-  if (!make_move(move)) return NO_MOVE;
-  unmake_move();
-  return move;
+  return move_is_legal(move) ? move : NO_MOVE;
 }
 
 // Words the request does not know are skipped, and so is a limit word whose

@@ -61,18 +61,6 @@ void deepen(int mode) {
   }
 }
 
-// The first move of the root list, as it stands, that make_move accepts.
-Move first_legal_root_move() {
-  for (int i = game.ply_first[0]; i < game.ply_first[1]; ++i) {
-    const Move move = game.move_stack[i].move;
-    if (make_move(move)) {
-      unmake_move();
-      return move;
-    }
-  }
-  return NO_MOVE;
-}
-
 }  // namespace
 
 void iterate_search(int mode) {
