@@ -79,15 +79,22 @@ std::int64_t add_digit(std::int64_t magnitude, int digit) {
 
 }  // namespace
 
+const char* scan_digits(const char* text, std::int64_t* value) {
+  std::int64_t magnitude = 0;
+  for (; is_digit(static_cast<unsigned char>(*text)); ++text) magnitude = add_digit(magnitude, *text - '0');
+  *value = magnitude;
+  return text;
+}
+
 const char* scan_integer(const char* text, std::int64_t* value) {
   const char* p = text;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  if (!is_digit(static_cast<unsigned char>(*p))) return nullptr;
-  std::int64_t magnitude = 0;
-  for (; is_digit(static_cast<unsigned char>(*p)); ++p) magnitude = add_digit(magnitude, *p - '0');
+  std::int64_t magnitude;
+  const char* after = scan_digits(p, &magnitude);
+  if (after == p) return nullptr;
   *value = negative ? -magnitude : magnitude;
-  return p;
+  return after;
 }
 
 NumberRead read_number(std::int64_t* value, char* token, int size) {

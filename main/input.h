@@ -34,6 +34,10 @@ const char* skip_blanks(const char* text);
 // characters kept) and moves `*text` past it; false when no word is left.
 bool next_word(const char** text, char* word, int size);
 
+// The decimal digits at the start of `text` as a number, saturating far
+// above the int range (0 when there are none); returns the text after them.
+const char* scan_digits(const char* text, std::int64_t* value);
+
 // Reads a whole number at the start of `text` as a formatted read ("%d")
 // does: an optional sign, then decimal digits; reading stops at the first
 // character that is no digit. Returns the text after the digits, or null

@@ -111,17 +111,6 @@ void command_time(const Context& c) {
   set_move_budget_ms(xboard_time_budget_ms(centiseconds, xb.level_increment_ms));
 }
 
-// The digits at the start of `text` as a number, saturating far above the
-// int range; *end is left after them (at `text` when there is none).
-std::int64_t leading_digits(const char* text, const char** end) {
-  constexpr std::int64_t kCeiling = INT64_C(1) << 62;
-  std::int64_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text)
-    value = value >= kCeiling / 10 ? kCeiling : value * 10 + (*text - '0');
-  *end = text;
-  return value;
-}
-
 // The fields of "level" are read as a formatted read reads numbers: blanks
 // skipped, then the longest start that has the field's form; the reading
 // stops at the first character that does not fit, and that character is
@@ -131,12 +120,12 @@ std::int64_t leading_digits(const char* text, const char** end) {
 // The base: minutes, or minutes and seconds ("0:30").
 const char* scan_level_base(const char* text) {
   const char* p = skip_blanks(text);
-  const char* after;
-  leading_digits(p, &after);
+  std::int64_t minutes, seconds;
+  const char* after = scan_digits(p, &minutes);
   if (after == p) return nullptr;
-  const char* seconds_end;
-  if (*after == ':') leading_digits(after + 1, &seconds_end);
-  return *after == ':' && seconds_end != after + 1 ? seconds_end : after;
+  if (*after != ':') return after;
+  const char* seconds_end = scan_digits(after + 1, &seconds);
+  return seconds_end != after + 1 ? seconds_end : after;
 }
 
 // The increment: seconds, perhaps with a fraction ("0.6"), in milliseconds;
@@ -146,7 +135,8 @@ const char* scan_level_increment(const char* text, std::int64_t* ms) {
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   const char* digits = p;
-  const std::int64_t seconds = leading_digits(digits, &p);
+  std::int64_t seconds;
+  p = scan_digits(digits, &seconds);
   if (p == digits) return nullptr;
   std::int64_t fraction_ms = 0;
   if (*p == '.') {
