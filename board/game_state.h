@@ -48,10 +48,8 @@ struct GameState {
   int pv_end[MAX_SEARCH_PLY];                     // one past the last column row p uses
   int on_pv_line;                                 // 1 while following the previous iteration's PV
   std::int64_t node_count;                        // nodes of the current search, all iterations
-  int time_budget_ms;                             // thinking time per move (set by the front ends)
-  int depth_limit;                                // deepest iteration (set by the front ends)
   int search_start_ms;                            // clock reading when the search began
-  int search_deadline_ms;                         // search_start_ms + time_budget_ms, wrapping
+  int search_deadline_ms;                         // search_start_ms + the search's budget, wrapping
   int time_up;                                    // 1 once the deadline has passed
 
   // --- Hash keys (drawn once at start by draw_hash_keys) ---

@@ -65,12 +65,13 @@ void run_benchmark() {
   book_close();  // the searches must not take book moves
   setup_board(bench_colors, bench_pieces, WHITE);
   show_board();
-  game.time_budget_ms = BENCH_TIME_BUDGET_MS;
-  game.depth_limit = BENCH_DEPTH;
+  SearchLimits limits;
+  limits.budget_ms = BENCH_TIME_BUDGET_MS;
+  limits.depth = BENCH_DEPTH;
 
   int best = 0;
   for (int run = 0; run < BENCH_RUNS; ++run) {
-    iterate_search(SEARCH_OUTPUT_TABLE);
+    iterate_search(SEARCH_OUTPUT_TABLE, limits);
     const int t = elapsed_ms(game.search_start_ms, get_ms());
     std::printf("Time: %d ms\n", t);
     if (run == 0 || t < best) best = t;

@@ -17,8 +17,7 @@ int computer_side = VACANT;
 void start_console_play() {
   book_open();
   regenerate_root_list();
-  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
-  game.depth_limit = DEFAULT_DEPTH_LIMIT;
+  reset_game_move_limits();
   computer_side = VACANT;
 }
 

@@ -18,6 +18,8 @@ namespace quor {
 
 namespace {
 
+SearchLimits move_limits;  // the game-move limits, see game_move_limits()
+
 // After every move made in the game, a person's or the engine's: the oldest
 // records go when the record has filled (so a game may run as long as it
 // likes), then back to ply 0 and the root list of the new position. Between
@@ -52,7 +54,7 @@ MoveEntry enter_move_quietly(const char* text) {
 }
 
 bool play_engine_move(int output_mode, void (*announce)(Move move)) {
-  iterate_search(output_mode);
+  iterate_search(output_mode, move_limits);
   const Move move = game.pv_table[0][0];
   if (move.is_none()) return false;
   announce(move);
@@ -63,25 +65,24 @@ bool play_engine_move(int output_mode, void (*announce)(Move move)) {
   return true;
 }
 
+const SearchLimits& game_move_limits() { return move_limits; }
+
+void reset_game_move_limits() { move_limits = SearchLimits{}; }
+
 void set_depth_limit(std::int64_t plies) {
-  game.depth_limit = clamp_to_int(plies);
-  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+  move_limits.depth = clamp_to_int(plies);
+  move_limits.budget_ms = DEFAULT_TIME_BUDGET_MS;
 }
 
 void set_seconds_per_move(std::int64_t seconds) {
   // Clamped rather than wrapped: a huge number is a very long budget.
-  game.time_budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
-  game.depth_limit = TIMED_DEPTH_LIMIT;
+  move_limits.budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
+  move_limits.depth = TIMED_DEPTH_LIMIT;
 }
 
 void set_move_budget_ms(int budget_ms) {
-  game.time_budget_ms = budget_ms;
-  game.depth_limit = TIMED_DEPTH_LIMIT;
-}
-
-void set_search_limits(int budget_ms, int depth) {
-  game.time_budget_ms = budget_ms;
-  game.depth_limit = depth;
+  move_limits.budget_ms = budget_ms;
+  move_limits.depth = TIMED_DEPTH_LIMIT;
 }
 
 int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_ms,

@@ -7,13 +7,10 @@
 #include <cstdint>
 
 #include "board/types.h"
+#include "search/limits.h"
 
 namespace quor {
 
-// The limits at program start: about 9.3 hours, so in practice the depth
-// limit ends the search.
-constexpr int DEFAULT_TIME_BUDGET_MS = 33554432;
-constexpr int DEFAULT_DEPTH_LIMIT = 4;
 // A search under a time limit deepens until the time is up, this far at most.
 constexpr int TIMED_DEPTH_LIMIT = 32;
 // An analysis deepens until it is stopped, this far at most.
@@ -35,20 +32,26 @@ MoveEntry enter_move(const char* text);
 // The same without the result line: a UCI GUI judges the game itself.
 MoveEntry enter_move_quietly(const char* text);
 
-// The engine's turn: a book move or a search (thinking output in
-// `output_mode`). When there is a move, `announce` writes it and then it is
-// played. False when the engine has no move; nothing is written then.
+// The engine's turn: a book move or a search under the game-move limits
+// (thinking output in `output_mode`). When there is a move, `announce`
+// writes it and then it is played. False when the engine has no move;
+// nothing is written then.
 bool play_engine_move(int output_mode, void (*announce)(Move move));
 
+// The limits of the engine's game moves, as the front end last set them
+// ("sd", "st", a game clock). They are a setting of the game, kept outside
+// GameState: every game move's search starts from a copy of them, and no
+// other search (an analysis, a hint, a UCI "go") reads or changes them.
+const SearchLimits& game_move_limits();
+// Back to the limits at program start (DEFAULT_TIME_BUDGET_MS and
+// DEFAULT_DEPTH_LIMIT).
+void reset_game_move_limits();
 // "sd": search `plies` deep, with the default (unlimited) budget.
 void set_depth_limit(std::int64_t plies);
 // "st": think `seconds` a move, as deep as the time allows.
 void set_seconds_per_move(std::int64_t seconds);
 // A budget for the next move worked out from a game clock.
 void set_move_budget_ms(int budget_ms);
-
-// Both limits at once: `budget_ms` and `depth` plies.
-void set_search_limits(int budget_ms, int depth);
 
 // A move's share of a game clock: the time left divided by the moves still
 // to play in the time control (20 when the front end does not say), plus the

@@ -172,6 +172,9 @@ void end_search_input() {
   InputReader& r = reader();
   std::lock_guard<std::mutex> lock(r.mutex);
   r.searching = false;
+  // A line judged after the search returned may have requested a stop that
+  // no search took: it must not reach the next one.
+  clear_search_requests();
 }
 
 void stop_input_reader() {

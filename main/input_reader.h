@@ -61,7 +61,8 @@ void wait_for_search_release(bool ponderhit_releases);
 bool search_stopped_by_input();
 bool search_clock_started_by_input();
 
-// The search has ended: from now on every line waits in the queue.
+// The search has ended: from now on every line waits in the queue, and
+// no request a line made is left for a later search.
 void end_search_input();
 
 // Ends the reader once the front end has taken its last line: the thread

@@ -13,8 +13,6 @@
 #include "main/input_reader.h"
 #include "main/perft.h"
 #include "main/uci_state.h"
-#include "search/clock.h"
-#include "search/root_moves.h"
 #include "search/search.h"
 
 namespace quor {
@@ -104,7 +102,7 @@ Move book_answer(const GoRequest& go) {
   return move == BOOK_NO_MOVE ? NO_MOVE : move;
 }
 
-void set_limits(const GoRequest& go) {
+SearchLimits limits_of(const GoRequest& go) {
   const int side = game.to_move;
   const bool timed = go.time_left_ms[side] != UCI_NOT_GIVEN || go.movetime_ms != UCI_NOT_GIVEN;
   const int budget = timed ? uci_move_budget_ms(go.time_left_ms[side], go.increment_ms[side], go.moves_to_go,
@@ -112,18 +110,16 @@ void set_limits(const GoRequest& go) {
                            : UNLIMITED_BUDGET_MS;
   int depth = timed ? TIMED_DEPTH_LIMIT : ANALYSIS_DEPTH_LIMIT;
   if (go.depth > 0) depth = clamp_to_int(go.depth);
+  SearchLimits limits;
+  limits.budget_ms = budget;
+  limits.depth = depth;
   // A ponder search runs without a deadline until "ponderhit" starts its
   // clock with the budget.
-  ponder_budget_ms = go.ponder ? budget : -1;
-  set_search_limits(go.ponder ? UNLIMITED_BUDGET_MS : budget, depth);
-  search_node_limit = go.nodes > 0 ? go.nodes : 0;
-  restrict_root_moves(go.search_moves.data(), int(go.search_moves.size()));
-}
-
-void clear_limits() {
-  ponder_budget_ms = -1;
-  search_node_limit = 0;
-  restrict_root_moves(nullptr, 0);
+  limits.ponder_budget_ms = go.ponder ? budget : -1;
+  limits.node_limit = go.nodes > 0 ? go.nodes : 0;
+  limits.root_moves = go.search_moves.data();
+  limits.root_move_count = int(go.search_moves.size());
+  return limits;
 }
 
 void answer(Move best, Move ponder) {
@@ -134,7 +130,7 @@ void answer(Move best, Move ponder) {
 }
 
 void search_and_answer(const GoRequest& go) {
-  set_limits(go);
+  const SearchLimits limits = limits_of(go);
   begin_search_input();
   Move best = book_answer(go);
   Move ponder = NO_MOVE;
@@ -143,7 +139,7 @@ void search_and_answer(const GoRequest& go) {
   } else {
     // A legal move whenever one exists, also after a stop before any root
     // move was complete (see search_position).
-    search_position(SEARCH_OUTPUT_UCI);
+    search_position(SEARCH_OUTPUT_UCI, limits);
     best = game.pv_table[0][0];
     if (!best.is_none() && game.pv_end[0] >= 2) ponder = game.pv_table[0][1];
   }
@@ -151,7 +147,6 @@ void search_and_answer(const GoRequest& go) {
       !(go.ponder && search_clock_started_by_input()))
     wait_for_search_release(go.ponder);
   end_search_input();
-  clear_limits();
   regenerate_root_list();  // the search may have cut the root list to the moves it was given
   answer(best, ponder);
 }

@@ -209,7 +209,6 @@ void command_setboard(const Context& c) {
 // The analysis itself runs from the loop, once no line waits.
 void command_analyze(const Context&) {
   xb.computer_side = VACANT;
-  set_search_limits(ANALYZE_TIME_BUDGET_MS, ANALYSIS_DEPTH_LIMIT);
   xb.analyze_mode = true;
   xb.analysis_owed = true;
 }
@@ -228,7 +227,7 @@ void command_ics(const Context& c) {
 }
 
 void command_hint(const Context&) {
-  iterate_search(SEARCH_OUTPUT_SILENT);
+  iterate_search(SEARCH_OUTPUT_SILENT, game_move_limits());
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
 }
 
@@ -329,8 +328,11 @@ Flow handle_whole_line(const std::string& line) {
 // the lines that stopped it; once it has run to its end (a line that came
 // only then stopped nothing) it is owed only when the position changes.
 void analyse() {
+  SearchLimits limits;
+  limits.budget_ms = ANALYZE_TIME_BUDGET_MS;
+  limits.depth = ANALYSIS_DEPTH_LIMIT;
   begin_search_input();
-  search_position(xb.post_mode);
+  search_position(xb.post_mode, limits);
   end_search_input();
   xb.analysis_owed = game.time_up && search_stopped_by_input();
 }

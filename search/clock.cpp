@@ -12,17 +12,44 @@ ClockSource clock_source = steady_clock_reading;
 std::atomic<bool> stop_request{false};
 std::atomic<bool> ponderhit_request{false};
 
+// The running search's own limits, from start_search_clock to
+// finish_search_clock.
+std::int64_t node_limit = 0;  // 0 for none
+int ponder_budget_ms = -1;    // negative once no ponderhit is awaited
+
+// A search that never ends by the clock: the budget of a ponder search
+// before its ponderhit, about 24 days.
+constexpr int kNoDeadlineMs = 0x7fffffff;
+
+int deadline_after(int start_ms, int budget_ms) {
+  return int(std::uint32_t(start_ms) + std::uint32_t(budget_ms));
+}
+
 // The ponder search's clock starts now: the deadline moves to now plus the
 // ponder budget, measured from the same start as every other deadline test.
 void start_ponder_clock(int now) {
-  game.search_deadline_ms = int(std::uint32_t(now) + std::uint32_t(ponder_budget_ms));
+  game.search_deadline_ms = deadline_after(now, ponder_budget_ms);
   ponder_budget_ms = -1;
 }
 }  // namespace
 
 std::int64_t fuzz_node_limit = 0;
-std::int64_t search_node_limit = 0;
-int ponder_budget_ms = -1;
+
+void start_search_clock(const SearchLimits& limits) {
+  game.time_up = 0;
+  game.node_count = 0;
+  node_limit = limits.node_limit > 0 ? limits.node_limit : 0;
+  ponder_budget_ms = limits.ponder_budget_ms;
+  const int now = get_ms();
+  game.search_start_ms = now;
+  game.search_deadline_ms = deadline_after(now, ponder_budget_ms >= 0 ? kNoDeadlineMs : limits.budget_ms);
+}
+
+void finish_search_clock() {
+  node_limit = 0;
+  ponder_budget_ms = -1;
+  clear_search_requests();
+}
 
 void request_search_stop() { stop_request = true; }
 void request_ponderhit() { ponderhit_request = true; }
@@ -58,7 +85,7 @@ void check_clock() {
   if (elapsed_ms(game.search_start_ms, now) >= elapsed_ms(game.search_start_ms, game.search_deadline_ms))
     game.time_up = 1;
   if (fuzz_node_limit != 0 && game.node_count >= fuzz_node_limit) game.time_up = 1;
-  if (search_node_limit != 0 && game.node_count >= search_node_limit) game.time_up = 1;
+  if (node_limit != 0 && game.node_count >= node_limit) game.time_up = 1;
   if (stop_request) game.time_up = 1;
 }
 

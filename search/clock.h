@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "search/limits.h"
+
 namespace quor {
 
 // A clock reading split as a calendar clock gives it: whole seconds and the
@@ -30,37 +32,40 @@ inline int elapsed_ms(int start_ms, int now_ms) {
   return int(std::uint32_t(now_ms) - std::uint32_t(start_ms));
 }
 
+// A search begins under `limits`: time_up cleared, the node count at 0,
+// search_start_ms now and search_deadline_ms the budget later (for a ponder
+// search, no deadline until its ponderhit); the node limit and the ponder
+// budget are kept for check_clock until finish_search_clock.
+void start_search_clock(const SearchLimits& limits);
+
+// The search has ended: its node limit and ponder budget go, and so do the
+// stop and ponderhit requests made while it ran, so that none of them can
+// reach the next search.
+void finish_search_clock();
+
 // Sets time_up once the clock has reached search_deadline_ms. The test
 // compares the time elapsed since search_start_ms with the budget between
 // start and deadline, so it stays right when the 32-bit clock wraps. Sets it
-// too once node_count has reached search_node_limit, or when a stop has been
-// requested; applies a requested ponderhit first.
+// too once node_count has reached the search's node limit, or when a stop
+// has been requested; applies a requested ponderhit first.
 void check_clock();
 
 // --- State of the search layer kept outside GameState ---
-// The limits and requests below belong to no position: a front end sets the
-// limits before a search, and the requests come from the front end's input
-// reader thread while the search runs on the main thread, so they are
-// atomic. Nothing else in the search is shared between threads.
-
-// Nodes after which a search stops (UCI's "go nodes"), tested at the clock
-// poll; 0 for no limit. Set by the front end before a search.
-extern std::int64_t search_node_limit;
-
-// The budget of a ponder search: it runs without a deadline of its own until
-// a ponderhit is requested, and from that moment it has this many
-// milliseconds. Negative when the search is no ponder search. Set by the
-// front end before a search.
-extern int ponder_budget_ms;
+// The running search's node limit and ponder budget (clock.cpp) belong to
+// that search alone. The requests come from the front end's input reader
+// thread while the search runs on the main thread, so they are atomic.
+// Nothing else in the search is shared between threads.
 
 // From any thread: the running search ends at its next clock poll.
 void request_search_stop();
 // From any thread: the opponent played the move a ponder search assumed; at
-// its next clock poll the search starts to spend ponder_budget_ms.
+// its next clock poll the search starts to spend its ponder budget.
 void request_ponderhit();
 // True once a stop has been requested since the requests were cleared.
 bool search_stop_requested();
-// Clears both requests; the front end does so before each search.
+// Clears both requests. A search clears them when it ends; the input reader
+// clears them when it begins to judge lines for a search, as lines that
+// wait already may then stop it before it starts.
 void clear_search_requests();
 
 // For fuzzing only: when non-zero, check_clock also stops a search once it

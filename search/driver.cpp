@@ -9,6 +9,7 @@
 #include "book/book.h"
 #include "eval/evaluate.h"
 #include "search/clock.h"
+#include "search/root_moves.h"
 #include "search/search.h"
 #include "search/uci_info.h"
 
@@ -26,15 +27,6 @@ static_assert(GAME_RECORD_SLIDE_AT + SEARCH_PLY_LIMIT <= GAME_PLY_LIMIT,
 
 namespace {
 
-void start_search_clock() {
-  game.time_up = 0;
-  const int now = get_ms();
-  game.search_ply = 0;
-  game.node_count = 0;
-  game.search_start_ms = now;
-  game.search_deadline_ms = int(std::uint32_t(now) + std::uint32_t(game.time_budget_ms));
-}
-
 void print_iteration(int mode, int depth, int score) {
   if (mode == SEARCH_OUTPUT_UCI) return print_uci_iteration(depth, score);
   if (mode == SEARCH_OUTPUT_TABLE) {
@@ -51,8 +43,8 @@ void print_iteration(int mode, int depth, int score) {
 
 // Deepens one ply at a time. Each iteration first follows the line of the
 // one before, so its best move is searched first.
-void deepen(int mode) {
-  for (int depth = 1; depth <= game.depth_limit; ++depth) {
+void deepen(int mode, int depth_limit) {
+  for (int depth = 1; depth <= depth_limit; ++depth) {
     game.on_pv_line = 1;
     const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
     if (game.time_up) return;  // the interrupted iteration prints nothing
@@ -63,17 +55,19 @@ void deepen(int mode) {
 
 }  // namespace
 
-void iterate_search(int mode) {
+void iterate_search(int mode, const SearchLimits& limits) {
   // The book answers first, and then nothing else is touched.
   const Move book_move = book_choose_move();
   game.pv_table[0][0] = book_move;
   if (book_move != BOOK_NO_MOVE) return;
-  search_position(mode);
+  search_position(mode, limits);
 }
 
-void search_position(int mode) {
+void search_position(int mode, const SearchLimits& limits) {
   // Step 1. Clock, counters and a clean slate for the PV and history tables.
-  start_search_clock();
+  game.search_ply = 0;
+  start_search_clock(limits);
+  restrict_root_moves(limits.root_moves, limits.root_move_count);
   std::memset(game.pv_table, 0, sizeof game.pv_table);
   std::memset(game.history_scores, 0, sizeof game.history_scores);
   if (mode == SEARCH_OUTPUT_TABLE) std::printf("ply      nodes  score  pv\n");
@@ -81,7 +75,7 @@ void search_position(int mode) {
   // Step 2. Iterative deepening. Every root move that completes raises the
   // root's alpha (all its scores lie inside the window), so from the first
   // one on the best move so far stands in pv_table[0][0].
-  deepen(mode);
+  deepen(mode, limits.depth);
 
   // Step 3. No root move was completed: the depth limit is below 1, or the
   // clock ran out inside the first root move of the first iteration. A side
@@ -91,6 +85,10 @@ void search_position(int mode) {
   // GAME_PLY_LIMIT (evaluated statically; no game gets there), none.
   if (game.pv_table[0][0].is_none() && game.game_ply <= GAME_PLY_LIMIT)
     game.pv_table[0][0] = first_legal_root_move();
+
+  // Step 4. Nothing the search was told or asked outlives it.
+  restrict_root_moves(nullptr, 0);
+  finish_search_clock();
 }
 
 }  // namespace quor

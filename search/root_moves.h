@@ -6,10 +6,11 @@
 
 namespace quor {
 
-// From the next search on, only these root moves are searched (moves of the
-// current position's root list); a count of 0 lifts the restriction. The
-// list is state of the search layer kept outside GameState, set by the front
-// end before a search; it holds at most MOVE_LIST_ROOM moves.
+// Only these root moves are searched (moves of the current position's root
+// list); a count of 0 lifts the restriction. The list is state of the search
+// layer kept outside GameState: the driver sets it from a search's limits
+// when the search starts and lifts it when the search ends. It holds at
+// most MOVE_LIST_ROOM moves.
 void restrict_root_moves(const Move* moves, int count);
 
 // Called by the search right after it generates the root list: drops the

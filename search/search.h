@@ -2,6 +2,8 @@
 // shared board, and the search driver with iterative deepening.
 #pragma once
 
+#include "search/limits.h"
+
 namespace quor {
 
 constexpr int MATE_SCORE = 10000;     // a side mated at ply p scores p - 10000
@@ -19,18 +21,15 @@ constexpr int SEARCH_OUTPUT_UCI = 3;     // UCI "info" lines
 // otherwise search_position. The move is left in pv_table[0][0]; the
 // position is unchanged. The book answers BOOK_NO_MOVE (all bits set) when
 // it has no move, and then the search runs and overwrites it.
-void iterate_search(int mode);
+void iterate_search(int mode, const SearchLimits& limits);
 
-// Iterative deepening on the position under time_budget_ms and depth_limit,
-// without asking the book (an analysis, or a front end that decides about
-// the book itself). The answer, in pv_table[0][0], is the best move of the
-// last completed iteration, or of the root moves that an interrupted one
-// completed; when no root move was completed (a depth limit below 1, or the
-// time spent inside the first one), the first legal move of the root list.
-// It is 0 only when the side to move has no legal move, or at a root with
-// game_ply beyond GAME_PLY_LIMIT, which evaluates statically (no game
-// reaches it: the game record slides long before, board/game_record.h).
-void search_position(int mode);
+// Iterative deepening on the position under `limits`, without asking the book (an analysis, or a front end
+// that decides about the book itself). The answer, in pv_table[0][0], is the best move of the last completed
+// iteration, or of the root moves that an interrupted one completed; when no root move was completed (a depth
+// limit below 1, or the time spent inside the first one), the first legal move of the root list. It is 0 only
+// when the side to move has no legal move, or at a root with game_ply beyond GAME_PLY_LIMIT, which evaluates
+// statically (no game reaches it: the game record slides long before, board/game_record.h).
+void search_position(int mode, const SearchLimits& limits);
 
 // alpha_beta for depth > 0, else capture_search.
 int search_at_depth(int alpha, int beta, int depth, int null_ok);

@@ -35,9 +35,9 @@ void search_to_depth(const std::string& fen, int depth) {
   SCOPED_TRACE(fen);
   set_position(fen);
   const std::string before = fen_text();
-  game.depth_limit = depth;
-  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
-  iterate_search(SEARCH_OUTPUT_SILENT);
+  SearchLimits limits;
+  limits.depth = depth;
+  iterate_search(SEARCH_OUTPUT_SILENT, limits);
   EXPECT_FALSE(game.pv_table[0][0].is_none());
   EXPECT_GT(game.node_count, 0);
   EXPECT_EQ(fen_text(), before);
@@ -83,8 +83,7 @@ TEST(CheckedBuild, MiddlegameAndEndgameSearches) {
 // back again.
 TEST(CheckedBuild, GameAtDepth3) {
   set_position(START_FEN);
-  game.depth_limit = 3;
-  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
+  set_depth_limit(3);
   int played = 0;
   bool moved = true;
   for (; played < 60 && moved; played += moved) {

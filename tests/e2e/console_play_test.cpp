@@ -11,6 +11,7 @@
 
 #include "board/game_state.h"
 #include "board/tables.h"
+#include "main/game.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
@@ -255,8 +256,8 @@ TEST(ConsolePlay, SearchLimits) {
   for (const auto& c : cases) {
     const std::string replies = run_console_in_process(c.script + std::string("quit\n"));
     EXPECT_EQ(replies, c.replies) << "script: " << c.script;
-    EXPECT_EQ(game.time_budget_ms, c.budget_ms) << "script: " << c.script;
-    EXPECT_EQ(game.depth_limit, c.depth) << "script: " << c.script;
+    EXPECT_EQ(game_move_limits().budget_ms, c.budget_ms) << "script: " << c.script;
+    EXPECT_EQ(game_move_limits().depth, c.depth) << "script: " << c.script;
   }
 }
 

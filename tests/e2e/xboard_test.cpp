@@ -14,6 +14,7 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "main/game.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
 #include "tests/support/program_session.h"
@@ -350,17 +351,18 @@ TEST(Xboard, SearchLimits) {
       {"time 1:00\n", 0, 32},  // 1 centisecond left
       {"level 0 2 1x\ntime 600\n", 1300, 32},
       {"level 0 2x 1\ntime 600\n", 300, 32},  // "x" ends the reading before the increment
-      // Analysis limits hold until st, sd or time changes them.
-      {mate_in_one, 10000000, 96},
-      {mate_in_one + std::string("new\nlevel 0 2 1\n"), 10000000, 96},
+      // An analysis has limits of its own: the game's stay as they were.
+      {mate_in_one, 33554432, 4},
+      {std::string("sd 6\n") + mate_in_one + "exit\n", 33554432, 6},
+      {mate_in_one + std::string("new\nlevel 0 2 1\n"), 33554432, 4},
       {mate_in_one + std::string("sd 3\n"), 33554432, 3},
       {mate_in_one + std::string("st 2\n"), 2000, 32},
       {mate_in_one + std::string("time 600\n"), 300, 32},
   };
   for (const auto& c : cases) {
     run_xboard_in_process(c.script + "quit\n");
-    EXPECT_EQ(game.time_budget_ms, c.budget_ms) << "script: " << c.script;
-    EXPECT_EQ(game.depth_limit, c.depth) << "script: " << c.script;
+    EXPECT_EQ(game_move_limits().budget_ms, c.budget_ms) << "script: " << c.script;
+    EXPECT_EQ(game_move_limits().depth, c.depth) << "script: " << c.script;
   }
 }
 
@@ -471,6 +473,63 @@ TEST(XboardAnalysis, FinishedAnalysisWaitsForInput) {
   EXPECT_TRUE(quor.rest().empty());
 }
 
+// What a game search after an analysis thinks: nothing the analysis was
+// given or asked survives it. Each game search here has a depth limit, so
+// its thinking is exactly that of the same search in a program that never
+// analysed: the same depths, scores, node counts and lines. (An analysis
+// once left its stop request behind, and every later search ended at its
+// first clock poll; and an analysis that "exit" ended before it began left
+// its own limits, ten thousand seconds and 96 plies, to the game.)
+TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
+  // The thinking of the game search the script ends with, up to its move,
+  // once `ready` (when given) has been seen.
+  const auto game_search = [](const std::vector<std::string>& parts, const char* ready) {
+    ProgramSession quor(program_path());
+    std::vector<ThinkingLine> rows;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      quor.send(parts[i]);
+      if (i + 1 < parts.size() && ready) EXPECT_TRUE(quor.wait_for(ready));
+    }
+    std::string line;
+    EXPECT_TRUE(quor.wait_for(std::string("move ") + kMove, &line));
+    for (const std::string& taken : quor.taken()) {
+      ThinkingLine row;
+      if (!parse_xboard_line(taken, &row)) continue;
+      if (row.depth == 1) rows.clear();  // lines before it were the analysis's
+      rows.push_back(row);
+    }
+    quor.send("quit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+    return rows;
+  };
+  const auto same_thinking = [](const std::vector<ThinkingLine>& a, const std::vector<ThinkingLine>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].depth, b[i].depth);
+      EXPECT_EQ(a[i].score, b[i].score);
+      EXPECT_EQ(a[i].nodes, b[i].nodes);
+      EXPECT_EQ(a[i].pv, b[i].pv);
+    }
+  };
+  const char* kDeepEnough = R"([3-9] -?\d+ \d+ \d+ .*)";
+
+  // An analysis that ran and that "exit" stopped, then a game search.
+  const std::string opening = "xboard\nprotover 2\npost\nnew\nforce\ne2e4\n";
+  const auto after_analysis = game_search({opening + "analyze\n", "exit\nsd 5\ngo\n"}, kDeepEnough);
+  const auto without = game_search({opening + "sd 5\ngo\n"}, nullptr);
+  ASSERT_FALSE(without.empty());
+  EXPECT_EQ(without.back().depth, 5);
+  same_thinking(after_analysis, without);
+
+  // "exit" before the analysis began, then a game at the default depth.
+  const auto exit_at_once =
+      game_search({"xboard\nprotover 2\npost\nanalyze\nexit\nnew\nd2d3\nping 777\n"}, nullptr);
+  const auto no_analysis = game_search({"xboard\nprotover 2\npost\nnew\nd2d3\nping 777\n"}, nullptr);
+  ASSERT_FALSE(no_analysis.empty());
+  EXPECT_EQ(no_analysis.back().depth, 4);
+  same_thinking(exit_at_once, no_analysis);
+}
+
 TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {
   const std::string output = run_xboard_in_process("sd 1\nhint\nquit\n");
   std::smatch m;
@@ -503,8 +562,8 @@ TEST(Xboard, EntryFromTheConsole) {
   const std::string replies = run_console_in_process("e2e4\nst 7\nxboard\nquit\n");
   EXPECT_EQ(replies, "\nquor> \nquor> \n");
   EXPECT_EQ(current_fen(), kStartFenWritten);
-  EXPECT_EQ(game.time_budget_ms, 7000);
-  EXPECT_EQ(game.depth_limit, 32);
+  EXPECT_EQ(game_move_limits().budget_ms, 7000);
+  EXPECT_EQ(game_move_limits().depth, 32);
   EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_IGN);
 }
 

@@ -69,8 +69,7 @@ std::string run_xboard_in_process(const std::string& script, const std::string& 
   WorkingDirectory here(working_dir);
   set_position(START_FEN);  // draws the hash keys once
   // The limits XBoard mode finds when entered from a freshly started console.
-  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
-  game.depth_limit = DEFAULT_DEPTH_LIMIT;
+  reset_game_move_limits();
   ScriptedInput input(script);
   const std::string output = captured_output([] { xboard_loop(); });
   return after_prefix(output, "\n");

@@ -70,9 +70,10 @@ void open_book_text(const std::string& text) {
 }
 
 std::string run_search(int mode, int depth_limit, int time_budget_ms) {
-  game.depth_limit = depth_limit;
-  game.time_budget_ms = time_budget_ms;
-  return captured_output([mode] { iterate_search(mode); });
+  SearchLimits limits;
+  limits.depth = depth_limit;
+  limits.budget_ms = time_budget_ms;
+  return captured_output([mode, &limits] { iterate_search(mode, limits); });
 }
 
 std::vector<std::string> legal_root_moves() {

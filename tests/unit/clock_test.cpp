@@ -144,48 +144,63 @@ TEST(Clock, SearchAcrossTheWrap) {
 
 // The other ways the clock poll ends a search: a node limit, a stop
 // requested by another thread, and the start of a ponder search's clock.
+// Each belongs to the search it was given to or made for: once the search
+// has finished, the next one starts without any of them.
 TEST(Clock, NodeLimitStopAndPonderhit) {
   const int T = 123456789;
   use_clock_readings({reading_of(T)});
-  game.search_start_ms = shifted(T, -10);
-  game.search_deadline_ms = shifted(T, 1000);
-
-  game.time_up = 0;
+  SearchLimits limits;
+  limits.budget_ms = 1000;
+  limits.node_limit = 4097;
+  start_search_clock(limits);
+  EXPECT_EQ(game.search_start_ms, T);
+  EXPECT_EQ(game.search_deadline_ms, shifted(T, 1000));
   game.node_count = 4096;
-  search_node_limit = 4097;
   check_clock();
   EXPECT_EQ(game.time_up, 0);
-  search_node_limit = 4096;
+  game.node_count = 4097;
   check_clock();
   EXPECT_EQ(game.time_up, 1);
-  search_node_limit = 0;
+  finish_search_clock();
 
-  game.time_up = 0;
-  clear_search_requests();
+  // The next search has no node limit, and a stop request is taken.
+  start_search_clock(SearchLimits{});
+  game.node_count = 1 << 20;
   check_clock();
   EXPECT_EQ(game.time_up, 0);
   request_search_stop();
   EXPECT_TRUE(search_stop_requested());
   check_clock();
   EXPECT_EQ(game.time_up, 1);
-  clear_search_requests();
+  finish_search_clock();
   EXPECT_FALSE(search_stop_requested());
+  start_search_clock(SearchLimits{});
+  check_clock();
+  EXPECT_EQ(game.time_up, 0);
+  finish_search_clock();
 
-  // A ponderhit outside a ponder search changes nothing; in one, the deadline
-  // becomes the reading plus the ponder budget, once.
-  game.time_up = 0;
+  // A ponderhit outside a ponder search changes nothing; in one, whose
+  // deadline lies out of reach until then, the deadline becomes the reading
+  // plus the ponder budget, once.
+  start_search_clock(SearchLimits{});
   request_ponderhit();
   check_clock();
-  EXPECT_EQ(game.search_deadline_ms, shifted(T, 1000));
-  ponder_budget_ms = 250;
+  EXPECT_EQ(game.search_deadline_ms, shifted(T, DEFAULT_TIME_BUDGET_MS));
+  finish_search_clock();
+  limits = SearchLimits{};
+  limits.ponder_budget_ms = 250;
+  start_search_clock(limits);
+  EXPECT_EQ(game.search_deadline_ms, shifted(T, 0x7fffffff));
+  check_clock();
+  EXPECT_EQ(game.search_deadline_ms, shifted(T, 0x7fffffff));
+  request_ponderhit();
   check_clock();
   EXPECT_EQ(game.search_deadline_ms, shifted(T, 250));
-  EXPECT_EQ(ponder_budget_ms, -1);
   EXPECT_EQ(game.time_up, 0);
   use_clock_readings({reading_of(shifted(T, 250))});
   check_clock();
   EXPECT_EQ(game.time_up, 1);
-  clear_search_requests();
+  finish_search_clock();
   set_clock_source(nullptr);
 }
 

@@ -214,9 +214,9 @@ TEST(Driver, BookMoveAnswersFirst) {
 TEST(Driver, SearchPositionLeavesTheBookAlone) {
   set_position(START_FEN);
   open_book_text("e2e4 e7e5\n");
-  game.depth_limit = 2;
-  game.time_budget_ms = 1 << 30;
-  const std::string output = captured_output([] { search_position(SEARCH_OUTPUT_XBOARD); });
+  SearchLimits limits;
+  limits.depth = 2;
+  const std::string output = captured_output([&] { search_position(SEARCH_OUTPUT_XBOARD, limits); });
   EXPECT_EQ(split_lines(output).size(), 2u) << output;
   EXPECT_GT(game.node_count, 0);
   book_close();
@@ -240,9 +240,12 @@ TEST(Driver, RestrictedRootMoves) {
     set_position(fen);
     std::vector<Move> moves;
     for (const std::string& text : c.allowed) moves.push_back(root_move(text.c_str()));
-    restrict_root_moves(moves.data(), int(moves.size()));
-    const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 3));
-    restrict_root_moves(nullptr, 0);
+    SearchLimits limits;
+    limits.depth = 3;
+    limits.root_moves = moves.data();
+    limits.root_move_count = int(moves.size());
+    const std::vector<TableRow> rows =
+        table_rows(captured_output([&] { iterate_search(SEARCH_OUTPUT_TABLE, limits); }));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::count(c.answers.begin(), c.answers.end(), answer()), 1) << answer();
     EXPECT_EQ(rows.back().score > MATE_BOUND, c.allowed.empty()) << rows.back().score;

@@ -71,9 +71,9 @@ Signature read_signature() {
 PinnedResult run_search(const PinnedSearch& search) {
   book_close();
   set_position(search.fen);
-  game.depth_limit = search.depth;
-  game.time_budget_ms = DEFAULT_TIME_BUDGET_MS;
-  iterate_search(SEARCH_OUTPUT_SILENT);
+  SearchLimits limits;
+  limits.depth = search.depth;
+  iterate_search(SEARCH_OUTPUT_SILENT, limits);
   PinnedResult result{search.name, game.node_count, ""};
   for (int j = 0; j < game.pv_end[0]; ++j) {
     if (j) result.pv += ' ';

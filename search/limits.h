@@ -1,0 +1,31 @@
+// What one search may spend. Every search is given its own limits when it
+// starts, and nothing of them outlives it: the next search starts from the
+// limits it is given, whatever an earlier search, analysis or hint was told.
+#pragma once
+
+#include <cstdint>
+
+#include "board/types.h"
+
+namespace quor {
+
+// About 9.3 hours: with these limits the depth limit ends the search.
+constexpr int DEFAULT_TIME_BUDGET_MS = 33554432;
+constexpr int DEFAULT_DEPTH_LIMIT = 4;
+
+struct SearchLimits {
+  int budget_ms = DEFAULT_TIME_BUDGET_MS;  // the deadline lies this far after the start
+  int depth = DEFAULT_DEPTH_LIMIT;         // deepest iteration
+  std::int64_t node_limit = 0;             // the search stops at this many nodes; 0 for none
+  // A ponder search: it runs without a deadline until a ponderhit is
+  // requested, and from that moment has this many milliseconds. Negative
+  // for a search that is no ponder search.
+  int ponder_budget_ms = -1;
+  // The root moves the search may try (UCI's "go searchmoves"), moves of
+  // the root list; none (a count of 0) for all of them. The moves belong to
+  // the caller and must stay put while the search runs.
+  const Move* root_moves = nullptr;
+  int root_move_count = 0;
+};
+
+}  // namespace quor
