@@ -1,5 +1,7 @@
-// The root moves a search may try (UCI's "go searchmoves"). Without a
-// restriction every root move is searched and nothing here touches the tree.
+// The root moves a search may try (UCI's "go searchmoves"), and the ones it
+// passes over (the best moves of the earlier lines when the search looks for
+// several lines). Without either every root move is searched and nothing
+// here touches the tree.
 #pragma once
 
 #include "board/types.h"
@@ -13,8 +15,15 @@ namespace quor {
 // most MOVE_LIST_ROOM moves.
 void restrict_root_moves(const Move* moves, int count);
 
+// From the next search of the root on, these root moves are passed over as
+// well (within the restriction, if any); a count of 0 passes over none. The
+// list is state of the search layer kept outside GameState, set and cleared
+// by the search for several lines (search/multipv.cpp); it holds at most
+// MOVE_LIST_ROOM moves.
+void exclude_root_moves(const Move* moves, int count);
+
 // Called by the search right after it generates the root list: drops the
-// root moves outside the restriction, if there is one.
+// root moves outside the restriction and the ones passed over, if any.
 void keep_allowed_root_moves();
 
 }  // namespace quor

@@ -2,6 +2,8 @@
 // iteration, with the score as UCI counts it.
 #pragma once
 
+#include "board/types.h"
+
 namespace quor {
 
 // The score as UCI writes it, into `text`: "mate M" when the score is a mate
@@ -14,5 +16,9 @@ void uci_score_text(int score, char* text, int size);
 // just completed, written with one call so that it cannot mix with a line of
 // another thread, then flushed.
 void print_uci_iteration(int depth, int score);
+
+// The same for one of several lines of a depth: "info depth D multipv K
+// score ..." with the line's moves; without "multipv K" when K is 0.
+void print_uci_line(int depth, int multipv, int score, const Move* moves, int length);
 
 }  // namespace quor
