@@ -9,6 +9,7 @@
 #include "book/book.h"
 #include "eval/evaluate.h"
 #include "search/clock.h"
+#include "search/level_search.h"
 #include "search/root_moves.h"
 #include "search/search.h"
 #include "search/uci_info.h"
@@ -65,8 +66,11 @@ void iterate_search(int mode, const SearchLimits& limits) {
 
 void search_position(int mode, const SearchLimits& limits) {
   // Step 1. Clock, counters and a clean slate for the PV and history tables.
+  // Several lines or a level below the top search the root their own way,
+  // a level within its node budget too.
+  const bool single_line = searches_one_line(limits);
   game.search_ply = 0;
-  start_search_clock(limits);
+  start_search_clock(single_line ? limits : limits_at_level(limits));
   restrict_root_moves(limits.root_moves, limits.root_move_count);
   std::memset(game.pv_table, 0, sizeof game.pv_table);
   std::memset(game.history_scores, 0, sizeof game.history_scores);
@@ -74,8 +78,12 @@ void search_position(int mode, const SearchLimits& limits) {
 
   // Step 2. Iterative deepening. Every root move that completes raises the
   // root's alpha (all its scores lie inside the window), so from the first
-  // one on the best move so far stands in pv_table[0][0].
-  deepen(mode, limits.depth);
+  // one on the best move so far stands in pv_table[0][0]. A level leaves the
+  // line it chose there.
+  if (single_line)
+    deepen(mode, limits.depth);
+  else
+    deepen_at_level(mode, limits);
 
   // Step 3. No root move was completed: the depth limit is below 1, or the
   // clock ran out inside the first root move of the first iteration. A side

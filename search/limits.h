@@ -26,6 +26,14 @@ struct SearchLimits {
   // the caller and must stay put while the search runs.
   const Move* root_moves = nullptr;
   int root_move_count = 0;
+  // The root lines the search reports at each depth (UCI's MultiPV), 1 to
+  // MAX_ROOT_LINES (search/multipv.h); with 1 the single-line search.
+  int lines = 1;
+  // The level the search plays at, in hundredths of a rung of the ladder
+  // (search/level.h): 2000, the top, is full strength and the search as it
+  // is; below it the search looks for several lines within a node budget
+  // and answers with one it chooses.
+  int level = 2000;
 };
 
 }  // namespace quor

@@ -1,0 +1,45 @@
+#include "search/level_search.h"
+
+#include "board/game_state.h"
+#include "search/level.h"
+#include "search/multipv.h"
+
+namespace quor {
+
+static_assert(SearchLimits{}.level == LEVEL_TOP_HUNDREDTHS, "limits play at full strength unless told");
+
+namespace {
+
+int clamp_lines(int lines) { return lines < 1 ? 1 : lines > MAX_ROOT_LINES ? MAX_ROOT_LINES : lines; }
+
+// The chosen line becomes the search's answer and its line.
+void put_in_pv_row(const RootLine& line) {
+  for (int j = 0; j < line.length; ++j) game.pv_table[0][j] = line.moves[j];
+  game.pv_end[0] = line.length;
+}
+
+}  // namespace
+
+bool searches_one_line(const SearchLimits& limits) {
+  return clamp_lines(limits.lines) == 1 && level_settings(limits.level).full_strength;
+}
+
+SearchLimits limits_at_level(const SearchLimits& limits) {
+  SearchLimits own = limits;
+  const LevelSettings level = level_settings(limits.level);
+  if (!level.full_strength && (own.node_limit == 0 || level.node_budget < own.node_limit))
+    own.node_limit = level.node_budget;
+  return own;
+}
+
+void deepen_at_level(int mode, const SearchLimits& limits) {
+  static RootLines lines;  // static: no room for them on the search's stack
+  const LevelSettings level = level_settings(limits.level);
+  const int shown = clamp_lines(limits.lines);
+  const int searched = level.full_strength || level.lines < shown ? shown : clamp_lines(level.lines);
+  deepen_root_lines(mode, limits.depth, searched, shown, &lines);
+  if (!level.full_strength && lines.count > 0)
+    put_in_pv_row(lines.line[choose_level_line(lines, level, level_seed())]);
+}
+
+}  // namespace quor
