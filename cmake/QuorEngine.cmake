@@ -31,7 +31,7 @@ set(QUOR_SEARCH_SOURCES
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_MAIN_SOURCES
   main/input.cpp main/input_reader.cpp main/result.cpp main/game.cpp main/console.cpp main/console_play.cpp
-  main/xboard.cpp main/perft.cpp main/uci.cpp main/uci_position.cpp main/uci_go.cpp main/bench.cpp)
+  main/xboard.cpp main/perft.cpp main/uci.cpp main/uci_position.cpp main/uci_go.cpp main/bench.cpp main/level_options.cpp)
 set(QUOR_MAIN_EDITION_SOURCES main/identity.cpp)
 
 # The folders each layer may include from.

@@ -9,6 +9,7 @@
 #include "main/identity.h"
 #include "main/input.h"
 #include "main/input_reader.h"
+#include "main/level_options.h"
 #include "main/uci_go.h"
 #include "main/uci_position.h"
 #include "main/uci_state.h"
@@ -51,6 +52,7 @@ void command_uci(const std::string&) {
   uci_write("option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD_MS) +
             " min 0 max " + std::to_string(MOVE_OVERHEAD_LIMIT_MS));
   uci_write("option name Ponder type check default false");
+  for (const std::string& line : uci_play_option_lines()) uci_write(line);
   uci_write("uciok");
 }
 
@@ -99,7 +101,10 @@ void command_setoption(const std::string& arguments) {
   for (std::size_t i = 1; i < words.size() && words[0] == "name" && words[i] != "value"; ++i)
     name += (name.empty() ? "" : " ") + words[i];
   const std::string value = text_after_word(arguments, "value");
-  if (same_ignoring_case(name, "OwnBook")) {
+  std::string fault;
+  if (set_play_option(name, value, &fault)) {
+    if (!fault.empty()) say(fault);
+  } else if (same_ignoring_case(name, "OwnBook")) {
     uci.own_book = !same_ignoring_case(value, "false");
   } else if (same_ignoring_case(name, "BookFile")) {
     uci.book_path = value;

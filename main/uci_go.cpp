@@ -11,6 +11,7 @@
 #include "main/game.h"
 #include "main/input.h"
 #include "main/input_reader.h"
+#include "main/level_options.h"
 #include "main/perft.h"
 #include "main/uci_state.h"
 #include "search/search.h"
@@ -119,6 +120,8 @@ SearchLimits limits_of(const GoRequest& go) {
   limits.node_limit = go.nodes > 0 ? go.nodes : 0;
   limits.root_moves = go.search_moves.data();
   limits.root_move_count = int(go.search_moves.size());
+  limits.lines = play_options.multipv;
+  limits.level = play_rung_hundredths();
   return limits;
 }
 

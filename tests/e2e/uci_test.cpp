@@ -113,7 +113,9 @@ std::vector<std::string> moves_by_perft(Uci& uci) {
 }  // namespace
 
 // "uci" answers with the name, the author, the options and "uciok"; a GUI
-// that tries "xboard" first and then sends "uci" gets the same.
+// that tries "xboard" first and then sends "uci" gets the same. The Elo
+// range is the calibrated table's: it starts at 1000 or below and ends at
+// full strength.
 TEST(Uci, Handshake) {
   const std::vector<std::string> expected = {
       "id name Quor " + std::to_string(kEdition),
@@ -122,6 +124,10 @@ TEST(Uci, Handshake) {
       "option name BookFile type string default book.txt",
       "option name Move Overhead type spin default 30 min 0 max 5000",
       "option name Ponder type check default false",
+      "option name MultiPV type spin default 1 min 1 max 16",
+      "option name Skill Level type spin default 20 min 0 max 20",
+      "option name UCI_LimitStrength type check default false",
+      "option name UCI_Elo type spin default \\d+ min \\d+ max \\d+",
       "uciok",
   };
   for (const char* start : {"uci\n", "xboard\nuci\n", "xboard\n\nxboard\nuci\n"}) {
@@ -132,7 +138,14 @@ TEST(Uci, Handshake) {
     std::vector<std::string> taken = quor.taken();
     ASSERT_GE(taken.size(), expected.size());
     taken.erase(taken.begin(), taken.end() - long(expected.size()));
-    EXPECT_EQ(taken, expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_TRUE(std::regex_match(taken[i], std::regex(expected[i]))) << taken[i];
+    std::smatch elo;
+    const std::string& elo_line = taken[expected.size() - 2];
+    ASSERT_TRUE(std::regex_match(elo_line, elo, std::regex(".* default (\\d+) min (\\d+) max (\\d+)")));
+    EXPECT_LE(std::stoi(elo[2]), 1000);
+    EXPECT_LE(std::stoi(elo[2]), std::stoi(elo[1]));
+    EXPECT_LE(std::stoi(elo[1]), std::stoi(elo[3]));
     quor.send("isready\nquit\n");
     EXPECT_EQ(quor.wait_for_exit(), 0);
     EXPECT_EQ(quor.rest(), std::vector<std::string>{"readyok"});
