@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ struct Uci {
 
 struct Info {
   int depth = 0;
+  int multipv = 0;    // 0 when the line has no "multipv"
   std::string score;  // "cp 35", "mate -2"
   std::int64_t nodes = 0;
   std::vector<std::string> pv;
@@ -64,7 +66,8 @@ struct Info {
 // The info lines among `lines`, each checked for the form.
 std::vector<Info> info_lines(const std::vector<std::string>& lines) {
   static const std::regex form(
-      "info depth (\\d+) score ((?:cp|mate) -?\\d+) nodes (\\d+) nps \\d+ time \\d+(?: pv((?: \\S+)+))?");
+      "info depth (\\d+)(?: multipv (\\d+))? score ((?:cp|mate) -?\\d+) nodes (\\d+) nps \\d+ time \\d+"
+      "(?: pv((?: \\S+)+))?");
   std::vector<Info> infos;
   for (const std::string& line : lines) {
     if (line.rfind("info depth", 0) != 0) continue;
@@ -73,8 +76,8 @@ std::vector<Info> info_lines(const std::vector<std::string>& lines) {
       ADD_FAILURE() << "not an info line: " << line;
       continue;
     }
-    Info info{std::stoi(m[1]), m[2], std::stoll(m[3]), {}};
-    std::istringstream moves(m[4]);
+    Info info{std::stoi(m[1]), m[2].matched ? std::stoi(m[2]) : 0, m[3], std::stoll(m[4]), {}};
+    std::istringstream moves(m[5]);
     for (std::string move; moves >> move;) info.pv.push_back(move);
     infos.push_back(info);
   }
@@ -510,6 +513,102 @@ TEST(Uci, OwnBookAndBookFile) {
     }
     EXPECT_EQ(info_lines(uci.quor.taken()).empty(), book);
   }
+  uci.quit();
+}
+
+// MultiPV: at each depth lines 1..N in order, line 1 the single-line
+// search's line and score, the lines' first moves distinct legal moves;
+// bestmove is line 1's move. Back at MultiPV 1, the search is the
+// single-line one again, node for node.
+TEST(Uci, MultiPv) {
+  Uci single;
+  single.search(std::string("position fen ") + kKiwipete + "\ngo depth 5\n");
+  const std::vector<Info> alone = info_lines(single.quor.taken());
+  ASSERT_EQ(alone.size(), 5u);
+  const std::vector<std::string> legal = legal_moves_after(kKiwipete, {});
+
+  Uci uci;
+  const std::string best =
+      uci.search(std::string("setoption name MultiPV value 4\nposition fen ") + kKiwipete + "\ngo depth 5\n");
+  const std::vector<Info> infos = info_lines(uci.quor.taken());
+  ASSERT_EQ(infos.size(), 5u * 4);
+  for (int depth = 1; depth <= 5; ++depth) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    std::vector<std::string> first_moves;
+    for (int k = 1; k <= 4; ++k) {
+      const Info& info = infos[(depth - 1) * 4 + k - 1];
+      EXPECT_EQ(info.depth, depth);
+      EXPECT_EQ(info.multipv, k);
+      ASSERT_FALSE(info.pv.empty());
+      EXPECT_TRUE(std::binary_search(legal.begin(), legal.end(), info.pv[0])) << info.pv[0];
+      first_moves.push_back(info.pv[0]);
+    }
+    std::sort(first_moves.begin(), first_moves.end());
+    EXPECT_EQ(std::unique(first_moves.begin(), first_moves.end()), first_moves.end());
+    EXPECT_EQ(infos[(depth - 1) * 4].score, alone[depth - 1].score);
+    EXPECT_EQ(infos[(depth - 1) * 4].pv, alone[depth - 1].pv);
+  }
+  EXPECT_EQ(best, "bestmove " + alone[4].pv[0] + " ponder " + alone[4].pv[1]);
+
+  uci.search(std::string("setoption name multipv value 1\nposition fen ") + kKiwipete + "\ngo depth 5\n");
+  const std::vector<Info> again = info_lines(uci.quor.taken());
+  ASSERT_EQ(again.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(again[i].multipv, 0);
+    EXPECT_EQ(again[i].nodes, alone[i].nodes);
+    EXPECT_EQ(again[i].pv, alone[i].pv);
+  }
+  uci.quit();
+  single.quit();
+}
+
+// A level plays a legal move whatever the position (one legal move, in
+// check, a mate to find, a promotion), set by Skill Level or by UCI_Elo;
+// at a low level the move varies from one search to the next, at the top
+// never. A value that is no number is reported and changes nothing.
+TEST(Uci, LevelsPlayLegalMovesThatVaryBelowTheTop) {
+  Uci uci;
+  const char* fens[] = {
+      "7k/8/8/8/8/8/1r6/K7 w - - 0 1",                                        // Kxb2 only
+      "k7/8/8/8/8/8/8/K6r w - - 0 1",                                         // in check
+      "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1",                                    // mate in one
+      "8/4P1k1/8/8/8/8/8/4K3 w - - 0 1",                                      // promotion
+      "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",  // a quiet opening
+  };
+  const char* settings[] = {
+      "setoption name Skill Level value 0\n",
+      "setoption name Skill Level value 9\n",
+      "setoption name Skill Level value 19\n",
+      "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1000\n",
+      "setoption name UCI_Elo value 1650\n",
+  };
+  for (const char* setting : settings) {
+    for (const char* fen : fens) {
+      SCOPED_TRACE(std::string(setting) + fen);
+      const std::string best = best_of(uci.search(std::string(setting) + "position fen " + fen +
+                                                  "\ngo wtime 2000 btime 2000 winc 20 binc 20\n"));
+      replay(fen, {best});
+    }
+  }
+
+  // The start of an open game offers many sound moves (the book, which
+  // would choose among them itself, is off).
+  const std::string opening = "position startpos moves e2e4 e7e5\n";
+  std::set<std::string> low;
+  uci.quor.send(
+      "setoption name OwnBook value false\nsetoption name UCI_LimitStrength value false\n"
+      "setoption name Skill Level value 0\n");
+  for (int i = 0; i < 12; ++i) low.insert(best_of(uci.search(opening + "go wtime 10000 btime 10000\n")));
+  EXPECT_GE(low.size(), 2u);
+  std::set<std::string> top;
+  uci.quor.send("setoption name Skill Level value 20\n");
+  for (int i = 0; i < 4; ++i) top.insert(best_of(uci.search(opening + "go depth 6\n")));
+  EXPECT_EQ(top.size(), 1u);
+
+  uci.quor.send("setoption name Skill Level value high\n");
+  ASSERT_TRUE(uci.quor.wait_for("info string Skill Level needs a number"));
+  const std::string best = uci.search(opening + "go depth 6\n");
+  EXPECT_EQ(best_of(best), *top.begin());
   uci.quit();
 }
 
