@@ -11,6 +11,7 @@
 #include "board/side_swap.h"
 #include "board/tables.h"
 #include "main/input.h"
+#include "main/level_options.h"
 #include "main/result.h"
 #include "search/search.h"
 
@@ -54,7 +55,10 @@ MoveEntry enter_move_quietly(const char* text) {
 }
 
 bool play_engine_move(int output_mode, void (*announce)(Move move)) {
-  iterate_search(output_mode, move_limits);
+  SearchLimits limits = move_limits;
+  limits.lines = play_options.multipv;
+  limits.level = play_rung_hundredths();
+  iterate_search(output_mode, limits);
   const Move move = game.pv_table[0][0];
   if (move.is_none()) return false;
   announce(move);

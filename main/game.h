@@ -32,7 +32,8 @@ MoveEntry enter_move(const char* text);
 // The same without the result line: a UCI GUI judges the game itself.
 MoveEntry enter_move_quietly(const char* text);
 
-// The engine's turn: a book move or a search under the game-move limits
+// The engine's turn: a book move or a search under the game-move limits,
+// with the lines and the level of the play options (main/level_options.h)
 // (thinking output in `output_mode`). When there is a move, `announce`
 // writes it and then it is played. False when the engine has no move;
 // nothing is written then.

@@ -13,6 +13,7 @@
 #include "main/identity.h"
 #include "main/input.h"
 #include "main/input_reader.h"
+#include "main/level_options.h"
 #include "main/uci.h"
 #include "search/search.h"
 
@@ -54,6 +55,7 @@ void print_features() {
   std::printf("feature reuse=0\n");
   std::printf("feature setboard=1\n");
   std::printf("feature ics=1\n");
+  for (const std::string& feature : xboard_play_option_features()) std::printf("%s\n", feature.c_str());
   std::printf("feature done=1\n");
 }
 
@@ -226,6 +228,26 @@ void command_ics(const Context& c) {
   xb.ics_mode = fifth != '-';
 }
 
+// "option NAME=VALUE", for the options of the features; "option NAME" alone
+// would be a button, which Quor has none of.
+void command_option(const Context& c) {
+  const std::string text = skip_blanks(c.args);
+  const std::size_t equals = text.find('=');
+  const auto trimmed = [](std::string word) {
+    while (!word.empty() && is_blank(word.back())) word.pop_back();
+    return word;
+  };
+  const std::string name = trimmed(text.substr(0, equals));
+  const std::string value =
+      equals == std::string::npos ? "" : trimmed(skip_blanks(text.c_str() + equals + 1));
+  std::string fault;
+  if (!set_play_option(name, value, &fault)) {
+    std::printf("Error (unknown option): %s\n", name.c_str());
+  } else if (!fault.empty()) {
+    std::printf("Error (%s): %s\n", fault.c_str(), c.command);
+  }
+}
+
 void command_hint(const Context&) {
   iterate_search(SEARCH_OUTPUT_SILENT, game_move_limits());
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
@@ -288,6 +310,7 @@ constexpr Command kCommands[] = {
     {"?", ignore},
     {"random", ignore},
     {"otim", ignore},
+    {"option", command_option},
 };
 
 enum class Flow { kGoOn, kQuit, kToUci };
@@ -331,6 +354,7 @@ void analyse() {
   SearchLimits limits;
   limits.budget_ms = ANALYZE_TIME_BUDGET_MS;
   limits.depth = ANALYSIS_DEPTH_LIMIT;
+  limits.lines = play_options.multipv;
   begin_search_input();
   search_position(xb.post_mode, limits);
   end_search_input();

@@ -15,6 +15,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "main/game.h"
+#include "search/level.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
 #include "tests/support/program_session.h"
@@ -42,6 +43,8 @@ std::string xboard_replies(const std::string& script, const std::string& book_di
 }  // namespace
 
 TEST(Xboard, ProtoverAnnouncesTheFeatures) {
+  // The Elo a GUI starts from: 1500, within the calibrated table's range.
+  const int default_elo = std::min(std::max(1500, level_elo_min()), level_elo_max());
   const std::string features = std::string("\nfeature colors=1\n") + "feature myname=\"QUOR " +
                                char('0' + kEdition) + " by Velden\"\n" +
                                "feature sigint=0\n"
@@ -55,6 +58,12 @@ TEST(Xboard, ProtoverAnnouncesTheFeatures) {
                                "feature reuse=0\n"
                                "feature setboard=1\n"
                                "feature ics=1\n"
+                               "feature option=\"MultiPV -spin 1 1 16\"\n"
+                               "feature option=\"Skill Level -spin 20 0 20\"\n"
+                               "feature option=\"UCI_LimitStrength -check 0\"\n" +
+                               "feature option=\"UCI_Elo -spin " + std::to_string(default_elo) + " " +
+                               std::to_string(level_elo_min()) + " " + std::to_string(level_elo_max()) +
+                               "\"\n"
                                "feature done=1\n";
   EXPECT_EQ(xboard_replies("protover 2\n"), features);
   // It then goes on reading commands.
@@ -183,6 +192,46 @@ TEST(Xboard, PostShowsTheThinking) {
       EXPECT_EQ(lines[3], "move " + row.pv[0]);
     }
   }
+}
+
+// "option NAME=VALUE" sets the options of the features: with MultiPV 3 the
+// thinking shows three lines a depth, the first the single-line search's
+// line, and the move is its move; a level plays a legal move. A name Quor
+// does not have, or a value of the wrong form, is an error.
+TEST(Xboard, OptionsSetTheLinesAndTheLevel) {
+  const std::string fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+  const auto thinking = [](const std::string& replies, std::string* move) {
+    std::vector<ThinkingLine> rows;
+    for (const std::string& line : split_lines(replies)) {
+      ThinkingLine row;
+      if (parse_xboard_line(line, &row)) rows.push_back(row);
+      if (line.rfind("move ", 0) == 0) *move = line.substr(5);
+    }
+    return rows;
+  };
+  std::string single_move, move;
+  const std::vector<ThinkingLine> single =
+      thinking(xboard_replies("post\nsd 4\nsetboard " + fen + "\ngo\n"), &single_move);
+  const std::vector<ThinkingLine> rows =
+      thinking(xboard_replies("option MultiPV=3\npost\nsd 4\nsetboard " + fen + "\ngo\n"), &move);
+  ASSERT_EQ(single.size(), 4u);
+  ASSERT_EQ(rows.size(), 12u);
+  for (int depth = 1; depth <= 4; ++depth) {
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(rows[(depth - 1) * 3 + k].depth, depth);
+    EXPECT_EQ(rows[(depth - 1) * 3].pv, single[depth - 1].pv);
+    EXPECT_EQ(rows[(depth - 1) * 3].score, single[depth - 1].score);
+  }
+  EXPECT_EQ(move, single_move);
+
+  for (const char* level : {"option Skill Level=0\n", "option UCI_LimitStrength=1\noption UCI_Elo=1000\n"}) {
+    SCOPED_TRACE(level);
+    thinking(xboard_replies(std::string(level) + "st 1\nsetboard " + fen + "\ngo\n"), &move);
+    replay(fen, {move});
+  }
+  EXPECT_EQ(xboard_replies("option Hash=64\noption Skill Level=x\noption UCI_LimitStrength=maybe\n"),
+            "Error (unknown option): Hash\n"
+            "Error (Skill Level needs a number): option\n"
+            "Error (UCI_LimitStrength needs true or false): option\n");
 }
 
 TEST(Xboard, BookMoveAnswersWithoutSearching) {
