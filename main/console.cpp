@@ -38,6 +38,7 @@ void print_help() {
   std::printf("off    - computer stops playing\n");
   std::printf("st n   - search for n seconds per move\n");
   std::printf("sd n   - search n ply per move\n");
+  std::printf("level n - play at about n Elo (level off: full strength)\n");
   std::printf("undo   - takes back a move\n");
   std::printf("new    - starts a new game\n");
   std::printf("d      - display the board\n");
@@ -89,6 +90,7 @@ constexpr Command kCommands[] = {
     {"off", [] { return command_off(), Flow::kGoOn; }},
     {"st", [] { return command_st() ? Flow::kGoOn : Flow::kEnd; }},
     {"sd", [] { return command_sd() ? Flow::kGoOn : Flow::kEnd; }},
+    {"level", [] { return command_level() ? Flow::kGoOn : Flow::kEnd; }},
     {"undo", [] { return command_undo(), Flow::kGoOn; }},
     {"fen", [] { return print_fen(), Flow::kGoOn; }},
     {"sb", [] { return command_sb(), Flow::kGoOn; }},

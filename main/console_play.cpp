@@ -8,6 +8,8 @@
 #include "book/book.h"
 #include "main/game.h"
 #include "main/input.h"
+#include "main/level_options.h"
+#include "search/level.h"
 #include "search/search.h"
 
 namespace quor {
@@ -74,6 +76,25 @@ bool command_sd() {
   const NumberRead read = read_limit(&depth);
   if (read == NumberRead::kNumber) set_depth_limit(depth);
   return read != NumberRead::kEndOfInput;
+}
+
+bool command_level() {
+  char token[256];
+  if (!read_token(token, sizeof token)) return false;
+  std::string fault;
+  if (std::string(token) == "off") {
+    set_play_option("UCI_LimitStrength", "false", &fault);
+  } else if (!set_play_option("UCI_Elo", token, &fault) || !fault.empty()) {
+    std::printf("Error (expected a number or off): %s\n", token);
+    return true;
+  } else {
+    set_play_option("UCI_LimitStrength", "true", &fault);
+  }
+  if (play_rung_hundredths() == LEVEL_TOP_HUNDREDTHS)
+    std::printf("Level: full strength\n");
+  else
+    std::printf("Level: %d Elo%s\n", play_options.elo, level_table_provisional() ? " (provisional)" : "");
+  return true;
 }
 
 }  // namespace quor

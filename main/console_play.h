@@ -1,5 +1,5 @@
 // Console play: the computer's turn, the person's moves and the commands
-// that control the game ("on", "off", "st", "sd", "undo").
+// that control the game ("on", "off", "st", "sd", "level", "undo").
 #pragma once
 
 namespace quor {
@@ -23,5 +23,8 @@ void command_undo();
 // "st" and "sd" read their number from the next token; false at end of input.
 bool command_st();
 bool command_sd();
+// "level ELO" plays at about that Elo (within the calibrated range), "level
+// off" at full strength; the next token says which. False at end of input.
+bool command_level();
 
 }  // namespace quor

@@ -12,6 +12,7 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "main/game.h"
+#include "search/level.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
@@ -259,6 +260,25 @@ TEST(ConsolePlay, SearchLimits) {
     EXPECT_EQ(game_move_limits().budget_ms, c.budget_ms) << "script: " << c.script;
     EXPECT_EQ(game_move_limits().depth, c.depth) << "script: " << c.script;
   }
+}
+
+// "level ELO" plays at about that Elo, "level off" at full strength; a
+// word that is neither is an error. At a level the computer still answers
+// with a legal move, showing its best line as at full strength.
+TEST(ConsolePlay, LevelCommand) {
+  const std::string provisional = level_table_provisional() ? " (provisional)" : "";
+  EXPECT_EQ(play("level 1200\nlevel off\nlevel x\nlevel 99999\nquit\n"),
+            "Level: 1200 Elo" + provisional + "\n" + P + "Level: full strength\n" + P +
+                "Error (expected a number or off): x\n" + P + "Level: full strength\n" + P);
+  std::vector<std::vector<ThinkingLine>> tables;
+  const std::string replies = play("level 1000\nsd 5\non\nquit\n", &tables);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(
+      replies, m, std::regex("Level: 1000 Elo.*\n" + P + P + "<thinking>\nComputer's move: (\\S+)\n" + P)))
+      << replies;
+  replay(kStartFen, {m[1]});
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_FALSE(tables[0].empty());
 }
 
 // Every set-up, take-back and move rebuilds the root list, so the next typed
