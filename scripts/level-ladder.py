@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""What each rung of the level ladder spends on a move, and how often it varies.
+
+    python3 scripts/level-ladder.py [--program build/quor3] [--rungs 0,5,10,15,19,20]
+                                    [--clock 10000+100] [--tries 3]
+
+For each rung ("Skill Level" 0..20) Quor plays one move in each of a few
+positions (openings, middlegames, an ending) as in a game at the given clock
+(time left + increment, in milliseconds, for both sides), --tries times each.
+Printed per rung: the median and largest time from "go" to "bestmove" (as
+this script sees it through the pipes), the median depth and nodes of the
+last line reported, and how many of the positions got more than one move over
+the tries. The book is off. This is a measurement, not a test: a busy machine
+shows in the times.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+POSITIONS = [
+    "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
+    "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4",
+    "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R1BQKB1R w KQ - 0 8",
+    "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+]
+
+
+class Uci:
+    def __init__(self, path):
+        self.process = subprocess.Popen([os.path.abspath(path)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, cwd="/tmp", text=True, bufsize=1)
+        self.send("uci")
+        self.wait_for("uciok")
+        self.send("setoption name OwnBook value false")
+
+    def send(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def wait_for(self, word):
+        lines = []
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                sys.exit("the program ended")
+            lines.append(line.strip())
+            if line.startswith(word):
+                return lines
+
+    def quit(self):
+        self.send("quit")
+        self.process.wait(timeout=10)
+
+
+def last_info(lines):
+    for line in reversed(lines):
+        words = line.split()
+        if words[:2] == ["info", "depth"]:
+            return int(words[2]), int(words[words.index("nodes") + 1])
+    return 0, 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", default="build/quor3")
+    parser.add_argument("--rungs", default="0,2,4,6,8,10,12,14,16,18,19,20")
+    parser.add_argument("--clock", default="10000+100", help="time left + increment, ms")
+    parser.add_argument("--tries", type=int, default=3)
+    args = parser.parse_args()
+    left, increment = (int(x) for x in args.clock.split("+"))
+    engine = Uci(args.program)
+    print(f"clock {left} ms + {increment} ms, {len(POSITIONS)} positions x {args.tries} tries")
+    print("rung  median ms  max ms  median depth  median nodes  positions varied")
+    for rung in (int(r) for r in args.rungs.split(",")):
+        engine.send(f"setoption name Skill Level value {rung}")
+        times, depths, nodes, varied = [], [], [], 0
+        for fen in POSITIONS:
+            moves = set()
+            for _ in range(args.tries):
+                engine.send(f"position fen {fen}")
+                start = time.monotonic()
+                engine.send(f"go wtime {left} btime {left} winc {increment} binc {increment}")
+                lines = engine.wait_for("bestmove")
+                times.append((time.monotonic() - start) * 1000)
+                depth, count = last_info(lines)
+                depths.append(depth)
+                nodes.append(count)
+                moves.add(lines[-1].split()[1])
+            varied += len(moves) > 1
+        print(f"{rung:4d}  {statistics.median(times):9.0f}  {max(times):6.0f}  {statistics.median(depths):12.0f}"
+              f"  {statistics.median(nodes):12.0f}  {varied:d} of {len(POSITIONS)}")
+    engine.quit()
+
+
+if __name__ == "__main__":
+    main()
