@@ -29,14 +29,17 @@ namespace quor::test {
 
 namespace {
 
-// Searches the position silently to `depth` and checks that the search
-// found a move and left the position as it found it.
-void search_to_depth(const std::string& fen, int depth) {
+// Searches the position silently to `depth` (for `lines` root lines, at
+// `level`) and checks that the search found a move and left the position as
+// it found it.
+void search_to_depth(const std::string& fen, int depth, int lines = 1, int level = 2000) {
   SCOPED_TRACE(fen);
   set_position(fen);
   const std::string before = fen_text();
   SearchLimits limits;
   limits.depth = depth;
+  limits.lines = lines;
+  limits.level = level;
   iterate_search(SEARCH_OUTPUT_SILENT, limits);
   EXPECT_FALSE(game.pv_table[0][0].is_none());
   EXPECT_GT(game.node_count, 0);
@@ -76,6 +79,21 @@ TEST(CheckedBuild, MiddlegameAndEndgameSearches) {
       "6k1/5ppp/8/8/8/8/5PPP/3R2K1 b - -",
   };
   for (const char* fen : positions) search_to_depth(fen, 4);
+}
+
+// The same positions searched for several lines, and at a level: each later
+// line searches the root again with moves passed over.
+TEST(CheckedBuild, SeveralLinesAndALevel) {
+  const char* const positions[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6",
+      "r3k2r/pPpppppp/8/8/8/8/PpPPPPPP/R3K2R b KQkq -",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+  };
+  for (const char* fen : positions) {
+    search_to_depth(fen, 4, 5);
+    search_to_depth(fen, 32, 1, 600);
+  }
 }
 
 // A game at depth 3 from the start: the engine's moves made as the front
