@@ -6,6 +6,7 @@
 
 #include "board/game_state.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 #include "search/clock.h"
 #include "search/root_moves.h"
 #include "search/search.h"
@@ -120,9 +121,13 @@ bool search_depth_lines(int mode, int depth, int line_count, int shown_lines, co
     print_line(mode, depth, k + 1, shown_lines, found->line[k]);
   }
 
-  // Step 3. Put back what the single-line search had after line 1.
+  // Step 3. Put back what the single-line search had after line 1, and the
+  // root list the later lines cut down to the moves they searched: the
+  // front ends match a person's moves against it after the search.
   exclude_root_moves(nullptr, 0);
   restore_single_line_state();
+  generate_moves();
+  keep_allowed_root_moves();
   return complete;
 }
 

@@ -234,6 +234,25 @@ TEST(Xboard, OptionsSetTheLinesAndTheLevel) {
             "Error (UCI_LimitStrength needs true or false): option\n");
 }
 
+// After an analysis of several lines the board takes every legal move
+// again: the later lines, which search the root without the earlier lines'
+// moves, once left the root list without them, and the mate the analysis
+// had just shown was refused as "Illegal move.".
+TEST(XboardAnalysis, SeveralLinesLeaveEveryMoveToPlay) {
+  ProgramSession quor(program_path());
+  quor.send("xboard\nprotover 2\noption MultiPV=3\npost\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - -\nanalyze\n");
+  ASSERT_TRUE(quor.wait_for("2 9999 \\d+ \\d+ a1a8"));
+  ASSERT_TRUE(quor.wait_for("2 -?\\d+ \\d+ \\d+ .*"));
+  ASSERT_TRUE(quor.wait_for("2 -?\\d+ \\d+ \\d+ .*"));
+  quor.send("ping 1\n");
+  ASSERT_TRUE(quor.wait_for("pong 1"));
+  quor.send("a1a8\nping 2\n");
+  ASSERT_TRUE(quor.wait_for("pong 2"));
+  for (const std::string& line : quor.taken()) EXPECT_EQ(line.find("Illegal move"), line.npos) << line;
+  quor.send("exit\nquit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+}
+
 TEST(Xboard, BookMoveAnswersWithoutSearching) {
   EXPECT_EQ(xboard_replies("post\nnew\ne2e4\n", make_book_dir("e2e4 e7e5\n")), "move e7e5\n");
 }

@@ -148,6 +148,10 @@ TEST(MultiPv, MoreLinesThanMovesGivesThemAll) {
     std::vector<std::string> legal = legal_root_moves();
     std::sort(legal.begin(), legal.end());
     const std::vector<ThinkingLine> rows = rows_of_search(fen, limits_of(3, MAX_ROOT_LINES));
+    // The root list the front ends match moves against is whole again.
+    std::vector<std::string> after = legal_root_moves();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, legal);
     for (int depth = 1; depth <= 3; ++depth) {
       std::vector<std::string> first_moves;
       for (const ThinkingLine& row : at_depth(rows, depth)) {
