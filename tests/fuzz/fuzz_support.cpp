@@ -7,6 +7,7 @@
 #include "board/game_state.h"
 #include "main/console.h"
 #include "main/input.h"
+#include "main/level_options.h"
 #include "search/clock.h"
 
 namespace quor::fuzz {
@@ -24,6 +25,8 @@ void reset_game() {
   // A book left open by an input that ended inside a search would leak.
   if (game.book_file) std::fclose(game.book_file);
   std::memset(static_cast<void*>(&game), 0, sizeof game);
+  // The options of an earlier input (lines, a level) would reach this one.
+  reset_play_options();
 }
 
 std::FILE* open_memory_stream(const std::uint8_t* data, std::size_t size, std::vector<char>& buffer) {
