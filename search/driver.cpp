@@ -1,18 +1,16 @@
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
 #include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
-#include "board/move_text.h"
 #include "book/book.h"
 #include "eval/evaluate.h"
 #include "search/clock.h"
 #include "search/level_search.h"
 #include "search/root_moves.h"
 #include "search/search.h"
-#include "search/uci_info.h"
+#include "search/thinking.h"
 
 namespace quor {
 
@@ -28,20 +26,6 @@ static_assert(GAME_RECORD_SLIDE_AT + SEARCH_PLY_LIMIT <= GAME_PLY_LIMIT,
 
 namespace {
 
-void print_iteration(int mode, int depth, int score) {
-  if (mode == SEARCH_OUTPUT_UCI) return print_uci_iteration(depth, score);
-  if (mode == SEARCH_OUTPUT_TABLE) {
-    std::printf("%3d  %9" PRId64 "  %5d ", depth, game.node_count, score);
-  } else {
-    const std::int64_t nodes = game.node_count;
-    const int centiseconds = elapsed_ms(game.search_start_ms, get_ms()) / 10;
-    std::printf("%d %d %d %" PRId64, depth, score, centiseconds, nodes);
-  }
-  for (int j = 0; j < game.pv_end[0]; ++j) std::printf(" %s", move_to_text(game.pv_table[0][j]));
-  std::printf("\n");
-  std::fflush(stdout);
-}
-
 // Deepens one ply at a time. Each iteration first follows the line of the
 // one before, so its best move is searched first.
 void deepen(int mode, int depth_limit) {
@@ -49,7 +33,7 @@ void deepen(int mode, int depth_limit) {
     game.on_pv_line = 1;
     const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
     if (game.time_up) return;  // the interrupted iteration prints nothing
-    if (mode != SEARCH_OUTPUT_SILENT) print_iteration(mode, depth, score);
+    print_thinking_line(mode, depth, 0, score, game.pv_table[0], game.pv_end[0]);
     if (score < -MATE_BOUND || score > MATE_BOUND) return;  // a mate was found
   }
 }

@@ -1,16 +1,12 @@
 #include "search/multipv.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
 
 #include "board/game_state.h"
-#include "board/move_text.h"
 #include "board/movegen.h"
-#include "search/clock.h"
 #include "search/root_moves.h"
 #include "search/search.h"
-#include "search/uci_info.h"
+#include "search/thinking.h"
 
 namespace quor {
 
@@ -67,18 +63,8 @@ void follow_best_remaining(const RootLines& before, const Move* taken, int taken
 }
 
 void print_line(int mode, int depth, int number, int shown_lines, const RootLine& line) {
-  if (mode == SEARCH_OUTPUT_SILENT || number > shown_lines) return;
-  if (mode == SEARCH_OUTPUT_UCI)
-    return print_uci_line(depth, shown_lines > 1 ? number : 0, line.score, line.moves, line.length);
-  if (mode == SEARCH_OUTPUT_TABLE) {
-    std::printf("%3d  %9" PRId64 "  %5d ", depth, game.node_count, line.score);
-  } else {
-    const int centiseconds = elapsed_ms(game.search_start_ms, get_ms()) / 10;
-    std::printf("%d %d %d %" PRId64, depth, line.score, centiseconds, game.node_count);
-  }
-  for (int j = 0; j < line.length; ++j) std::printf(" %s", move_to_text(line.moves[j]));
-  std::printf("\n");
-  std::fflush(stdout);
+  if (number > shown_lines) return;
+  print_thinking_line(mode, depth, shown_lines > 1 ? number : 0, line.score, line.moves, line.length);
 }
 
 // One depth: line 1 as the single-line iteration, then each further line

@@ -39,10 +39,6 @@ void uci_score_text(int score, char* text, int size) {
     std::snprintf(text, size, "cp %d", centipawns(score));
 }
 
-void print_uci_iteration(int depth, int score) {
-  print_uci_line(depth, 0, score, game.pv_table[0], game.pv_end[0]);
-}
-
 void print_uci_line(int depth, int multipv, int score, const Move* moves, int length) {
   const std::int64_t nodes = game.node_count;
   const int ms = elapsed_ms(game.search_start_ms, get_ms());

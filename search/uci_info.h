@@ -12,13 +12,10 @@ namespace quor {
 // the score times 100 / 90, rounded to the nearest (halves away from 0).
 void uci_score_text(int score, char* text, int size);
 
-// "info depth D score ... nodes N nps X time T pv ..." for the iteration
-// just completed, written with one call so that it cannot mix with a line of
-// another thread, then flushed.
-void print_uci_iteration(int depth, int score);
-
-// The same for one of several lines of a depth: "info depth D multipv K
-// score ..." with the line's moves; without "multipv K" when K is 0.
+// "info depth D [multipv K] score ... nodes N nps X time T pv ..." for an
+// iteration just completed (or one of its root lines, K > 0), written with
+// one call so that it cannot mix with a line of another thread, then
+// flushed.
 void print_uci_line(int depth, int multipv, int score, const Move* moves, int length);
 
 }  // namespace quor
