@@ -556,7 +556,9 @@ TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
     std::vector<ThinkingLine> rows;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       quor.send(parts[i]);
-      if (i + 1 < parts.size() && ready) EXPECT_TRUE(quor.wait_for(ready));
+      if (i + 1 < parts.size() && ready) {
+        EXPECT_TRUE(quor.wait_for(ready));
+      }
     }
     std::string line;
     EXPECT_TRUE(quor.wait_for(std::string("move ") + kMove, &line));
