@@ -116,6 +116,22 @@ void parse_fen(const char* text) {
 
 namespace {
 
+// The standard start position, the fifty-move count included.
+bool is_standard_start() {
+  constexpr int kBackRank[8] = {ROOK, KNIGHT, BISHOP, QUEEN, KING, BISHOP, KNIGHT, ROOK};
+  if (game.to_move != WHITE || game.ep_square != NO_SQUARE || game.fifty_count != 0) return false;
+  int all_rights = 0;
+  for (const Castling& c : kCastlings) all_rights |= c.right;
+  if (game.castle_rights != all_rights) return false;
+  for (int sq = 0; sq < 64; ++sq) {
+    const int row = row_of(sq);  // row 0 is the eighth rank
+    const int color = row <= 1 ? BLACK : row >= 6 ? WHITE : VACANT;
+    const int piece = row == 0 || row == 7 ? kBackRank[sq % 8] : row == 1 || row == 6 ? PAWN : VACANT;
+    if (game.sq_color[sq] != color || game.sq_piece[sq] != piece) return false;
+  }
+  return true;
+}
+
 // The board is placed: a fresh game starts from it. The counters start at 0,
 // so "undo" cannot go back past the set-up, and the hash is computed.
 void start_fresh_game() {
@@ -126,6 +142,7 @@ void start_fresh_game() {
   compute_hash();
   game.ply_first[0] = 0;
   forget_hash_exemptions();
+  game.set_up_at_start = is_standard_start();
   QUOR_CHECK_POSITION();
 }
 

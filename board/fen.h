@@ -15,8 +15,9 @@ namespace quor {
 void parse_fen(const char* text);
 
 // parse_fen, then a fresh game: fifty_count, search_ply, game_ply and
-// forgotten_plies 0, the hash computed and ply_first[0] 0. Does not generate
-// moves.
+// forgotten_plies 0, the hash computed and ply_first[0] 0, and
+// set_up_at_start noting whether this is the standard start position
+// (board/game_record.h). Does not generate moves.
 void setup_position(const char* text);
 
 // A fresh game as setup_position starts it, from board arrays in the layout

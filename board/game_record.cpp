@@ -14,4 +14,6 @@ void forget_oldest_records() {
   game.forgotten_plies += GAME_RECORD_SLIDE_BY;
 }
 
+bool record_is_game_from_start() { return game.set_up_at_start && game.forgotten_plies == 0; }
+
 }  // namespace quor

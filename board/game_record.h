@@ -35,4 +35,13 @@ static_assert(GAME_RECORD_SLIDE_BY > 0 && GAME_RECORD_SLIDE_AT <= GAME_RECORD_SI
 // changes.
 void forget_oldest_records();
 
+// True when the game began at the standard start position (White to move,
+// every castling right, no en-passant square, fifty-move count 0) and the
+// record still holds every move since then: then the moves of game_record
+// from 0 to game_ply are the whole game. False after any other set-up (a FEN
+// text, a side given the move) and once a slide has forgotten records,
+// which no take-back brings back. The opening book asks this: its lines are
+// games from the start.
+bool record_is_game_from_start();
+
 }  // namespace quor

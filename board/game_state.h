@@ -38,6 +38,8 @@ struct GameState {
   int game_ply;                              // records in game_record
   int forgotten_plies;                       // game moves since set-up whose records a slide dropped
                                              // (game_record.cpp; 0 at set-up, fen.cpp)
+  int set_up_at_start;                       // 1 when the last set-up was the standard start position
+                                             // (fen.cpp); see record_is_game_from_start
   int search_ply;                            // distance from the search root (make minus unmake)
   ScoredMove move_stack[MOVE_STACK_SIZE];    // move lists of every ply on the current line
   int ply_first[MAX_SEARCH_PLY];             // start of each ply's list; ply p ends at ply_first[p+1]
@@ -58,7 +60,6 @@ struct GameState {
   std::uint32_t key_ep_square[64];           // by en-passant square
 
   // --- Owned by single subsystems ---
-  std::FILE* book_file;      // open book.txt, or null (book.cpp)
   int rear_pawn_row[2][10];  // evaluation scratch: rearmost pawn row by colour and file + 1
   int material_pieces[2];    // evaluation scratch: non-pawn material (king counts 0)
   int material_pawns[2];     // evaluation scratch: 90 per pawn

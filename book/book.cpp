@@ -17,13 +17,20 @@
 
 namespace quor {
 
-// The book reads the game record as the game from its start. A long game
-// forgets its oldest records, but keeps far more than the book reads, so
-// the records left after a slide never pass for a game in the book.
-static_assert(GAME_RECORD_SLIDE_AT - GAME_RECORD_SLIDE_BY > BOOK_MAX_GAME_PLY,
-              "a game that has forgotten records is past the book");
-
 namespace {
+
+// The book as it was read when it was opened: the kept text of each line
+// (book.h), one line after another, each ended by a NUL. It is a setting of
+// the program, like the game-move limits, and no part of the game: it lives
+// here, outside GameState, with a fixed capacity; the pages it does not use
+// are never touched.
+struct BookStore {
+  char text[BOOK_MAX_TEXT];
+  int size = 0;       // bytes of text used
+  bool open = false;  // a book has been read
+  bool cut = false;   // the file held more than the store keeps
+};
+BookStore store;
 
 struct Candidate {
   Move move;
@@ -51,7 +58,7 @@ struct CandidateTable {
   }
 };
 
-// The moves played since set-up, each followed by one space. At most 26
+// The moves played since the start, each followed by one space. At most 26
 // moves of 5 characters and a space: well inside the buffer.
 void build_game_text(char* text) {
   int length = 0;
@@ -63,18 +70,35 @@ void build_game_text(char* text) {
 
 // Reads one line of the book whole, however long: its first size - 1
 // characters are kept (the line end among them when it fits) and the rest of
-// a longer line is dropped, so no tail of it counts as a line of its own.
-// False at the end of the file (or on a read error).
-bool read_book_line(char* line, int size) {
-  int c = std::getc(game.book_file);
-  if (c == EOF) return false;
+// a longer line is dropped, so no tail of it counts as a line of its own. A
+// NUL ends the line's text: what follows it is dropped too. Returns the
+// length kept, or -1 at the end of the file (or on a read error).
+int read_book_line(std::FILE* file, char* line, int size) {
+  int c = std::getc(file);
+  if (c == EOF) return -1;
   int length = 0;
-  for (; c != EOF; c = std::getc(game.book_file)) {
-    if (length < size - 1) line[length++] = char(c);
+  bool ended = false;  // a NUL was read
+  for (; c != EOF; c = std::getc(file)) {
+    if (c == '\0') ended = true;
+    if (!ended && length < size - 1) line[length++] = char(c);
     if (c == '\n') break;
   }
   line[length] = '\0';
-  return true;
+  return length;
+}
+
+// Keeps each line of `file` in the store, up to its capacity.
+void read_into_store(std::FILE* file) {
+  char line[BOOK_LINE_SIZE];
+  int length;
+  while ((length = read_book_line(file, line, sizeof line)) >= 0) {
+    if (store.size + length + 1 > BOOK_MAX_TEXT) {
+      store.cut = true;
+      return;
+    }
+    std::memcpy(store.text + store.size, line, length + 1);
+    store.size += length + 1;
+  }
 }
 
 // The root move the line continues with, when it is a legal move here.
@@ -110,23 +134,39 @@ std::FILE* open_regular_book_file(const char* path) {
 }  // namespace
 
 void book_open() {
-  if (!book_open_path("book.txt")) std::printf("Opening book missing.\n");
+  if (!book_open_path("book.txt"))
+    std::printf("Opening book missing.\n");
+  else if (book_cut_short())
+    std::printf("Opening book too large: only its first %d bytes are used.\n", BOOK_MAX_TEXT);
 }
 
 bool book_open_path(const char* path) {
   std::srand(unsigned(std::time(nullptr)));
   book_close();
   if (!*path) return false;
-  game.book_file = open_regular_book_file(path);
+  std::FILE* file = open_regular_book_file(path);
   char beside[4096];
-  if (!game.book_file && path[0] != '/' && path_beside_program(path, beside, sizeof beside))
-    game.book_file = open_regular_book_file(beside);
-  return game.book_file != nullptr;
+  if (!file && path[0] != '/' && path_beside_program(path, beside, sizeof beside))
+    file = open_regular_book_file(beside);
+  if (!file) return false;
+  book_read(file);
+  std::fclose(file);
+  return true;
 }
 
+void book_read(std::FILE* file) {
+  book_close();
+  read_into_store(file);
+  store.open = true;
+}
+
+bool book_is_open() { return store.open; }
+
+bool book_cut_short() { return store.open && store.cut; }
+
 void book_close() {
-  if (game.book_file) std::fclose(game.book_file);
-  game.book_file = nullptr;
+  store.size = 0;
+  store.open = store.cut = false;
 }
 
 int book_line_matches(const char* game_text, const char* line) {
@@ -136,15 +176,15 @@ int book_line_matches(const char* game_text, const char* line) {
 }
 
 Move book_choose_move() {
-  if (!game.book_file || game.game_ply > BOOK_MAX_GAME_PLY) return BOOK_NO_MOVE;
+  // The lines are games from the start position: they say nothing about a
+  // game set up anywhere else, or one whose first moves are forgotten.
+  if (!store.open || game.game_ply > BOOK_MAX_GAME_PLY || !record_is_game_from_start()) return BOOK_NO_MOVE;
   char game_text[BOOK_LINE_SIZE];
   build_game_text(game_text);
 
-  std::rewind(game.book_file);
   CandidateTable candidates;
-  char line[BOOK_LINE_SIZE];
   Move move;
-  while (read_book_line(line, sizeof line))
+  for (const char* line = store.text; line < store.text + store.size; line += std::strlen(line) + 1)
     if (continuation_of(line, game_text, &move)) candidates.vote(move);
   if (candidates.count == 0) return BOOK_NO_MOVE;
 

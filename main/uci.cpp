@@ -89,7 +89,11 @@ void open_book_file() {
     book_close();
     return;
   }
-  if (!book_open_path(uci.book_path.c_str())) say("cannot read the book file " + uci.book_path + ": no book");
+  if (!book_open_path(uci.book_path.c_str()))
+    say("cannot read the book file " + uci.book_path + ": no book");
+  else if (book_cut_short())
+    say("the book file " + uci.book_path + " is too large: only its first " + std::to_string(BOOK_MAX_TEXT) +
+        " bytes are used");
 }
 
 // "setoption name NAME [value VALUE]". Names are matched without regard to

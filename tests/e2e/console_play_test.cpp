@@ -40,6 +40,21 @@ std::string play(const std::string& input, std::vector<std::vector<ThinkingLine>
 
 }  // namespace
 
+// A set-up position is no game of the book's: its line 1. d2-d4, meant for
+// the start position, would here put the rook where the queen takes it. The
+// engine thinks instead, and its search does not lose the rook.
+TEST(ConsolePlay, NoBookMoveAfterASetUp) {
+  const std::string dir = make_book_dir("d2d4 d7d5\n");
+  const ProgramRun run = run_quor("sb 4k3/q7/8/8/8/8/3R4/4K3 w - -\nsd 3\non\nquit\n", dir, 30);
+  std::vector<std::vector<ThinkingLine>> tables;
+  const std::string replies = replace_tables(run.output.substr(startup_text(true).size()), &tables);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(replies, m, std::regex("Computer's move: (\\S+)\n"))) << replies;
+  EXPECT_NE(m[1].str(), "d2d4");
+  ASSERT_EQ(tables.size(), 1u) << replies;
+  EXPECT_EQ(tables[0].back().depth, 3);
+}
+
 // "on" gives the computer the side to move at once; it answers every move of
 // the person's until told otherwise.
 TEST(ConsolePlay, ComputerPlaysTheSideToMoveAfterOn) {

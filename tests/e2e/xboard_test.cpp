@@ -618,12 +618,49 @@ TEST(Xboard, SetboardClosesTheBookForGood) {
   WorkingDirectory here(dir);
   book_open();
   run_xboard_in_process("new\nforce\ne2e4\nquit\n", dir);
-  EXPECT_NE(game.book_file, nullptr);
+  EXPECT_TRUE(book_is_open());
   EXPECT_EQ(run_xboard_in_process("setboard 4k3/4Q3/8/8/8/8/8/4K3 w\nnew\ne2e4\nquit\n", dir),
             "tellusererror Illegal position\nmove e7e5\n");
-  EXPECT_NE(game.book_file, nullptr);
+  EXPECT_TRUE(book_is_open());
   run_xboard_in_process("setboard " + std::string(kStartFenWritten) + "\nnew\nquit\n", dir);
-  EXPECT_EQ(game.book_file, nullptr);
+  EXPECT_FALSE(book_is_open());
+}
+
+// The book's lines are games from the start position: after "white" or
+// "black", and in a long game whose first moves are forgotten, the engine
+// thinks about its move (the user sees its thinking reach the depth set)
+// instead of playing a line's move that was meant for another position.
+TEST(Xboard, BookOnlyInAGameFromTheStart) {
+  std::string shuffle;  // 300 half-moves of knights out and back: the record slides
+  const char* cycle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  for (int i = 0; i < 300; ++i) shuffle += std::string(cycle[i % 4]) + "\n";
+  std::string book;
+  for (int i = 0; i < 30; ++i) book += std::string(i ? " " : "") + cycle[i % 4];
+  book += "\ne7e5\nd2d4\n";
+  std::string undo_to_24;  // 200 records kept, 24 left: they read like the book's line
+  for (int i = 0; i < 176; ++i) undo_to_24 += "undo\n";
+  const struct {
+    const char* what;
+    std::string script;  // then "post", "sd 2", "go"
+    bool from_book;
+  } cases[] = {
+      {"the start position", "new\n", true},
+      {"White given the move after 1. e4", "new\nforce\ne2e4\nwhite\n", false},
+      {"Black given the move at the start", "new\nblack\n", false},
+      {"a long game taken back to 24 records", "new\nforce\n" + shuffle + undo_to_24, false},
+  };
+  const std::string dir = make_book_dir(book);
+  for (const auto& c : cases) {
+    const std::string replies = xboard_replies(c.script + "post\nsd 2\ngo\nquit\n", dir);
+    const std::size_t move_at = replies.rfind("move ");
+    ASSERT_NE(move_at, std::string::npos) << c.what << "\n" << replies;
+    bool reached_depth_2 = false;
+    for (const std::string& line : split_lines(replies.substr(0, move_at))) {
+      ThinkingLine row;
+      if (parse_xboard_line(line, &row) && row.depth == 2) reached_depth_2 = true;
+    }
+    EXPECT_EQ(reached_depth_2, !c.from_book) << c.what << "\n" << replies;
+  }
 }
 
 TEST(Xboard, EntryFromTheConsole) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/fen.h"
+#include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/hash.h"
 #include "board/make_move.h"
@@ -106,6 +107,7 @@ void check_choice(quor::Move move) {
     return;
   }
   if (game.game_ply > quor::BOOK_MAX_GAME_PLY) fail("book answered past the end of the book");
+  if (!quor::record_is_game_from_start()) fail("book answered in a game that did not begin at the start");
   bool in_list = false;
   for (int i = 0; i < game.ply_first[1]; ++i) in_list |= game.move_stack[i].move == move;
   if (!in_list) fail("book move is not in the root list");
@@ -123,11 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::srand(data[1]);
 
   std::vector<char> buffer;
-  quor::game.book_file = quor::fuzz::open_memory_stream(data + 2, size - 2, buffer);
-  if (!quor::game.book_file) return 0;
+  std::FILE* file = quor::fuzz::open_memory_stream(data + 2, size - 2, buffer);
+  if (!file) return 0;
+  quor::book_read(file);
+  std::fclose(file);
 
   const Snapshot before = Snapshot::take();
-  for (int call = 0; call < 2; ++call) {  // the second call reads the book again from its start
+  for (int call = 0; call < 2; ++call) {  // the second call reads the same kept book
     check_choice(quor::book_choose_move());
     if (!(Snapshot::take() == before)) fail("book changed the position or the root list");
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/game_state.h"
+#include "book/book.h"
 #include "main/console.h"
 #include "main/input.h"
 #include "main/level_options.h"
@@ -22,8 +23,7 @@ void init_once() {
 }
 
 void reset_game() {
-  // A book left open by an input that ended inside a search would leak.
-  if (game.book_file) std::fclose(game.book_file);
+  book_close();
   std::memset(static_cast<void*>(&game), 0, sizeof game);
   // The options of an earlier input (lines, a level) would reach this one.
   reset_play_options();

@@ -66,7 +66,7 @@ void open_book_text(const std::string& text) {
   ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
   book_close();
   book_open();
-  ASSERT_NE(game.book_file, nullptr);
+  ASSERT_TRUE(book_is_open());
 }
 
 std::string run_search(int mode, int depth_limit, int time_budget_ms) {

@@ -94,8 +94,11 @@ void play(const std::string& text) {
 // Opens the committed book for the reader; closes it when the test ends.
 struct OpenBook {
   OpenBook() {
-    game.book_file = std::fopen(kBookPath, "r");
-    EXPECT_NE(game.book_file, nullptr) << kBookPath;
+    std::FILE* file = std::fopen(kBookPath, "r");
+    EXPECT_NE(file, nullptr) << kBookPath;
+    if (!file) return;
+    book_read(file);
+    std::fclose(file);
   }
   ~OpenBook() { book_close(); }
 };

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "board/game_record.h"
 #include "board/game_state.h"
+#include "board/make_move.h"
 #include "board/move_text.h"
+#include "board/side_swap.h"
 #include "board/tables.h"
+#include "main/game.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
@@ -146,13 +150,84 @@ TEST(Book, ConsultedUpToGamePly25) {
   book_close();
 }
 
-// After a set-up from FEN text the game text is empty: every line's first
-// move is tried in the new position.
-TEST(Book, AfterSetUpTheLinesStartAgain) {
-  set_position("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3");
-  open_book_text("e2e4 e7e5\nc7c5 g1f3\n");
-  EXPECT_EQ(book_move_text(), "c7c5");
+// The lines are games from the start position. After any other set-up,
+// and once a long game has forgotten its first moves, the book has nothing
+// to say, even where a line's move happens to be legal; a set-up of the
+// start position itself is a game from the start.
+TEST(Book, OnlyInAGameFromTheStart) {
+  const struct {
+    const char* what;
+    std::function<void()> set_up;
+    const char* answer;
+  } cases[] = {
+      {"the start position", [] { set_position(START_FEN); }, "g1f3"},
+      {"its FEN text with the counters", [] { set_position(std::string(START_FEN) + " 0 1"); }, "g1f3"},
+      {"Black to move", [] { set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -"); }, "none"},
+      {"after 1. e4 set up", [] { set_position("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3"); },
+       "none"},
+      {"a FEN text without castling",
+       [] { set_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -"); }, "none"},
+      {"the move given to White after 1. e4",
+       [] {
+         set_position(START_FEN);
+         ASSERT_TRUE(play("e2e4"));
+         set_side_to_move(WHITE);
+         regenerate_root_list();
+       },
+       "none"},
+      {"a long game taken back to half-move 124, 24 records kept",
+       [] {
+         // 300 half-moves slide the record; the 24 records left after the
+         // take-backs hold half-moves 101 to 124, which read like a line.
+         set_position(START_FEN);
+         for (int i = 0; i < 300 / 4; ++i) {
+           ASSERT_TRUE(play_moves(knight_shuffle(4)));
+           forget_oldest_records();
+         }
+         ASSERT_GT(game.forgotten_plies, 0);
+         while (game.game_ply > 24) unmake_move();
+         regenerate_root_list();
+       },
+       "none"},
+  };
+  open_book_text(knight_shuffle(30) + "\ng8f6 g1f3\n");  // the second line is Black's in such a set-up
+  for (const auto& c : cases) {
+    c.set_up();
+    EXPECT_EQ(book_move_text(), c.answer) << c.what;
+  }
   book_close();
+}
+
+// The book is read once, when it is opened: what the file says later is not
+// read (a choice costs no read of the file, however large it is).
+TEST(Book, ReadOnceWhenOpened) {
+  set_position(START_FEN);
+  open_book_text("e2e4 e7e5\n");
+  std::ofstream("book.txt") << "d2d4 d7d5\n";  // the same file, rewritten
+  EXPECT_EQ(book_move_text(), "e2e4");
+  book_close();
+}
+
+// A book larger than the store is read up to the first line that does not
+// fit, with a message; its later lines are never chosen. Each "e2e4" line
+// takes six bytes of the store; the "d2d4" lines come after them.
+TEST(Book, LargeBookIsCutWithAMessage) {
+  ASSERT_EQ(chdir(make_temp_dir().c_str()), 0);
+  {
+    std::ofstream book("book.txt");
+    for (int i = 0; i <= BOOK_MAX_TEXT / 6; ++i) book << "e2e4\n";
+    for (int i = 0; i < 100000; ++i) book << "d2d4\n";
+  }
+  set_position(START_FEN);
+  EXPECT_EQ(captured_output([] { book_open(); }),
+            "Opening book too large: only its first " + std::to_string(BOOK_MAX_TEXT) + " bytes are used.\n");
+  EXPECT_TRUE(book_cut_short());
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::srand(seed);
+    EXPECT_EQ(book_move_text(), "e2e4");
+  }
+  book_close();
+  EXPECT_FALSE(book_cut_short());
 }
 
 // Only a regular file that can be read is a book; anything else named
@@ -182,28 +257,35 @@ TEST(Book, MissingFile) {
     c.make();
     set_position(START_FEN);
     EXPECT_EQ(captured_output([] { book_open(); }), c.is_book ? "" : "Opening book missing.\n") << c.what;
-    EXPECT_EQ(game.book_file != nullptr, c.is_book) << c.what;
+    EXPECT_EQ(book_is_open(), c.is_book) << c.what;
     EXPECT_EQ(book_move_text(), c.is_book ? "d2d4" : "none") << c.what;
     book_close();
   }
 }
 
 // A pseudo-legal book move that make_move refuses is no candidate and no
-// vote: the bishop on e2 is pinned. The two king moves share rand() % 2.
+// vote: after 1. d4 e6 2. c3 Bb4 the pawn on c3 is pinned. The king move and
+// the knight move share rand() % 2.
 TEST(Book, RefusedMoveIsSkipped) {
-  set_position("4k3/4r3/8/8/8/8/4B3/4K3 w - -");
-  open_book_text("e2d3\n");
+  const std::string game_text = "d2d4 e7e6 c2c3 f8b4 ";
+  const auto set_up = [&game_text] {
+    set_position(START_FEN);
+    ASSERT_TRUE(play_moves(game_text));
+  };
+  open_book_text(game_text + "c3c4\n");
+  set_up();
   EXPECT_EQ(book_move_text(), "none");
   book_close();
 
-  open_book_text("e1d1\ne2d3\ne2d3\ne1f1\n");
+  open_book_text(game_text + "e1d2\n" + game_text + "c3c4\n" + game_text + "c3c4\n" + game_text + "g1f3\n");
+  set_up();
   const PositionSnapshot before = PositionSnapshot::take();
   const std::string root_list = root_moves_text();
   std::set<std::string> seen;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     int r;
     const std::string move = book_move_with_seed(seed, 2, &r);
-    EXPECT_EQ(move, r == 0 ? "e1d1" : "e1f1") << "rand() % 2 = " << r;
+    EXPECT_EQ(move, r == 0 ? "e1d2" : "g1f3") << "rand() % 2 = " << r;
     seen.insert(move);
   }
   EXPECT_EQ(seen.size(), 2u);
@@ -214,15 +296,19 @@ TEST(Book, RefusedMoveIsSkipped) {
 }
 
 // The candidate table holds 50 distinct moves; a 51st is ignored together
-// with its lines. Fifty one-line moves, the 51st, and the first again: 51
-// votes, the first move 2 of them.
+// with its lines. Fifty lines each with a move of its own, the 51st, and the
+// first again: 51 votes, the first move 2 of them. The game gives White more
+// than 51 moves after eight moves each.
 TEST(Book, FiftyCandidatesAtMost) {
-  set_position("R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - -");
+  const std::string game_text =
+      "e2e4 d7d5 e4d5 e7e5 d2d4 e5d4 g1f3 g8f6 f1b5 c7c6 d1d4 c6b5 c1g5 b8c6 b1c3 h7h6 ";
+  set_position(START_FEN);
+  ASSERT_TRUE(play_moves(game_text));
   const std::vector<std::string> legal = legal_root_moves();
   ASSERT_GT(legal.size(), 51u);
   std::string book;
-  for (int i = 0; i < 51; ++i) book += legal[i] + "\n";
-  book += legal[0] + "\n" + legal[50] + "\n";
+  for (int i = 0; i < 51; ++i) book += game_text + legal[i] + "\n";
+  book += game_text + legal[0] + "\n" + game_text + legal[50] + "\n";
   open_book_text(book);
   for (unsigned seed = 1; seed <= 300; ++seed) {
     int r;
