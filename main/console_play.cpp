@@ -47,7 +47,10 @@ void command_on() { computer_side = game.to_move; }
 void command_off() { computer_side = VACANT; }
 
 void command_undo() {
-  if (take_back(1)) computer_side = VACANT;
+  if (take_back(1))
+    computer_side = VACANT;
+  else if (take_back_is_past_kept_records(1))
+    std::printf("Error (no longer kept): undo\n");
 }
 
 namespace {

@@ -111,6 +111,8 @@ bool take_back(int count) {
   return true;
 }
 
+bool take_back_is_past_kept_records(int count) { return game.game_ply < count && game.forgotten_plies > 0; }
+
 void start_new_game() { set_up_game(START_FEN); }
 
 bool set_up_game(const char* fen) {

@@ -69,6 +69,11 @@ int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_
 // them (take-backs stop at the oldest record kept, board/game_record.h).
 bool take_back(int count);
 
+// True when taking back `count` half-moves fails only because a long game
+// has forgotten some of them: they were played, and the front end's board
+// still has them, so the front end says why Quor cannot follow.
+bool take_back_is_past_kept_records(int count);
+
 // The start position, a fresh game.
 void start_new_game();
 

@@ -253,9 +253,19 @@ void command_hint(const Context&) {
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
 }
 
-void command_undo(const Context&) { take_back(1); }
+// A take-back past the records a long game keeps cannot be done; the GUI
+// has already taken the moves back on its board, so the user is told that
+// Quor's board differs.
+void take_back_or_say(int count, const char* command) {
+  if (take_back(count) || !take_back_is_past_kept_records(count)) return;
+  std::printf("Error (no longer kept): %s\n", command);
+  std::printf(
+      "tellusererror Quor cannot take back moves this far: a long game keeps only its recent moves\n");
+}
 
-void command_remove(const Context&) { take_back(2); }
+void command_undo(const Context& c) { take_back_or_say(1, c.command); }
+
+void command_remove(const Context& c) { take_back_or_say(2, c.command); }
 
 void ignore(const Context&) {}
 

@@ -40,6 +40,21 @@ std::string play(const std::string& input, std::vector<std::vector<ThinkingLine>
 
 }  // namespace
 
+// A long game keeps only its recent records (300 half-moves leave 200):
+// "undo" takes back those, and past them says that it cannot, with the
+// position left as it was (the start position again, at move 51).
+TEST(ConsolePlay, UndoPastTheKeptRecordsSaysSo) {
+  const char* cycle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  std::string input;
+  for (int i = 0; i < 300; ++i) input += std::string(cycle[i % 4]) + "\n";
+  for (int i = 0; i < 200; ++i) input += "undo\n";
+  const ProgramRun run = run_quor(input + "fen\nundo\nfen\nquit\n", "", 30);
+  const std::string fen = std::string(START_FEN) + " 100 51\n";
+  const std::string expected = P + fen + P + "Error (no longer kept): undo\n" + P + fen + P;
+  ASSERT_GE(run.output.size(), expected.size());
+  EXPECT_EQ(run.output.substr(run.output.size() - expected.size()), expected);
+}
+
 // A set-up position is no game of the book's: its line 1. d2-d4, meant for
 // the start position, would here put the rook where the queen takes it. The
 // engine thinks instead, and its search does not lose the rook.

@@ -91,8 +91,10 @@ TEST(LongGames, BareKingsPlayOnPastTheGameRecordsCapacity) {
   const std::string script = game.input.substr(0, game.input.size() - 5) + person + "quit\n";
   const ProgramRun run = run_quor(script);
   EXPECT_EQ(run.exit_status, 0);
+  // The last take-back is past the kept records, and says so.
   std::string undos;
-  for (int i = 0; i < 202; ++i) undos += "\nquor> ";
+  for (int i = 0; i < 201; ++i) undos += "\nquor> ";
+  undos += "Error (no longer kept): undo\n\nquor> ";
   EXPECT_EQ(run.output, game.output + after_person + "\nquor> " + fen_after_person + "\nquor> " + undos +
                             fen_at_oldest + "\nquor> ");
 }

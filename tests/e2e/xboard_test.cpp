@@ -663,6 +663,24 @@ TEST(Xboard, BookOnlyInAGameFromTheStart) {
   }
 }
 
+// A long game keeps only its recent records (300 half-moves leave 200).
+// "undo" and "remove" past them cannot be done: Quor says so, as an error
+// and to the user, since the GUI's board has taken the moves back.
+TEST(Xboard, TakeBackPastTheKeptRecordsSaysSo) {
+  const char* cycle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  std::string script = "new\nforce\n";
+  for (int i = 0; i < 300; ++i) script += std::string(cycle[i % 4]) + "\n";
+  std::string undo_199;
+  for (int i = 0; i < 199; ++i) undo_199 += "undo\n";
+  const std::string replies = xboard_replies(script + "ping 1\n" + undo_199 + "remove\nundo\nundo\nquit\n");
+  const std::string told =
+      "tellusererror Quor cannot take back moves this far: a long game keeps only its recent moves\n";
+  const std::string expected =
+      "pong 1\nError (no longer kept): remove\n" + told + "Error (no longer kept): undo\n" + told;
+  ASSERT_GE(replies.size(), expected.size());
+  EXPECT_EQ(replies.substr(replies.size() - expected.size()), expected);
+}
+
 TEST(Xboard, EntryFromTheConsole) {
   // The console's game and the interrupt signal: XBoard starts afresh from
   // the start position and ignores the signal; the console's limits stay.
