@@ -23,6 +23,8 @@ struct InputReader {
   std::mutex mutex;
   std::condition_variable changed;  // a line came, input ended, or a line acted on the search
   std::deque<std::string> lines;    // read and waiting for the front end
+  std::size_t queued_chars = 0;     // the characters of `lines`
+  bool dropping = false;            // the queue was full for the last line that would wait
   InputRules rules{};
   bool running = false;        // started and not yet joined
   bool ended = false;          // the last line has been read, or input has ended
@@ -39,26 +41,41 @@ InputReader& reader() {
 // The end of input stops an interruptible search: no line can come to end it.
 constexpr LineEffect kEndOfInput{true, false, false, false, nullptr};
 
-// One line of any length, with its line end; false at the end of input
-// with nothing read.
-bool read_whole_line(std::string* line) {
+enum class LineRead { kEnd, kWhole, kCut };
+
+// One line of any length, with its line end: its first INPUT_LINE_LIMIT
+// characters are kept (the line end among them when it fits), the rest is
+// read and dropped. kEnd at the end of input with nothing read; kCut when
+// characters were dropped.
+LineRead read_line(std::string* line) {
   line->clear();
+  bool cut = false;
   int c;
+  bool any = false;
   while ((c = std::getc(input_stream)) != EOF) {
-    line->push_back(char(c));
+    any = true;
+    if (line->size() < INPUT_LINE_LIMIT)
+      line->push_back(char(c));
+    else
+      cut = true;
     if (c == '\n') break;
   }
-  return !line->empty();
+  if (!any) return LineRead::kEnd;
+  return cut ? LineRead::kCut : LineRead::kWhole;
+}
+
+// Writes a line of the front end's words. The caller holds the mutex.
+void say(const char* text) {
+  if (!text) return;
+  std::fputs(text, stdout);
+  std::fflush(stdout);
 }
 
 // Applies what a line does to the search. The caller holds the mutex.
 void apply(InputReader& r, const LineEffect& effect) {
-  if (effect.answer) {
-    // One call for the whole line: the stream's own lock keeps it whole
-    // beside a line that the search writes at the same moment.
-    std::fputs(effect.answer, stdout);
-    std::fflush(stdout);
-  }
+  // One call for the whole line: the stream's own lock keeps it whole
+  // beside a line that the search writes at the same moment.
+  say(effect.answer);
   if (effect.stops_search) {
     request_search_stop();
     r.stopped = true;
@@ -69,7 +86,20 @@ void apply(InputReader& r, const LineEffect& effect) {
   }
 }
 
-void deliver(InputReader& r, std::string&& line) {
+// Queues a line for the front end, unless the queue is full; the last
+// line always waits.
+void queue(InputReader& r, std::string&& line, bool last) {
+  if (!last && r.queued_chars + line.size() > INPUT_QUEUE_LIMIT) {
+    if (!r.dropping) say(r.rules.queue_full);
+    r.dropping = true;
+    return;
+  }
+  r.dropping = false;
+  r.queued_chars += line.size();
+  r.lines.push_back(std::move(line));
+}
+
+void deliver(InputReader& r, std::string&& line, bool last) {
   std::lock_guard<std::mutex> lock(r.mutex);
   if (r.searching) {
     const LineEffect effect = r.rules.during_search(line);
@@ -81,20 +111,25 @@ void deliver(InputReader& r, std::string&& line) {
       return;
     }
   }
-  r.lines.push_back(std::move(line));
+  queue(r, std::move(line), last);
   r.changed.notify_all();
 }
 
 void read_lines() {
   InputReader& r = reader();
   std::string line;
-  while (read_whole_line(&line)) {
+  LineRead read;
+  while ((read = read_line(&line)) != LineRead::kEnd) {
     bool last;
     {
       std::lock_guard<std::mutex> lock(r.mutex);
+      if (read == LineRead::kCut && r.rules.line_too_long) {
+        say(r.rules.line_too_long);
+        continue;
+      }
       last = r.rules.ends_input(line);
     }
-    deliver(r, std::move(line));
+    deliver(r, std::move(line), last);
     if (last) break;
   }
   std::lock_guard<std::mutex> lock(r.mutex);
@@ -111,6 +146,8 @@ void start_input_reader(const InputRules& rules) {
   r.rules = rules;
   if (r.running) return;
   r.lines.clear();
+  r.queued_chars = 0;
+  r.dropping = false;
   r.ended = r.searching = r.stopped = r.clock_started = false;
   r.running = true;
   r.thread = std::thread(read_lines);
@@ -123,6 +160,7 @@ bool take_input_line(std::string* line) {
   if (r.lines.empty()) return false;
   *line = std::move(r.lines.front());
   r.lines.pop_front();
+  r.queued_chars -= line->size();
   return true;
 }
 
@@ -141,6 +179,7 @@ void begin_search_input() {
   for (auto it = r.lines.begin(); it != r.lines.end();) {
     const LineEffect effect = r.rules.during_search(*it);
     apply(r, effect);
+    if (!effect.waits) r.queued_chars -= it->size();
     it = effect.waits ? it + 1 : r.lines.erase(it);
     if (effect.stops_search || effect.begins_search) {
       r.searching = !effect.begins_search;

@@ -10,11 +10,27 @@
 // The console does not use the reader: it reads tokens itself, on the one
 // thread, and starts the reader only when it hands over to XBoard or UCI
 // mode.
+//
+// Whatever arrives, the reader's memory stays bounded: a line keeps at most
+// INPUT_LINE_LIMIT characters, and lines wait in the queue only up to
+// INPUT_QUEUE_LIMIT characters; the front end's rules say what the user is
+// told about what is dropped. The last line ("quit") always gets through, and
+// so do the lines that act at once during a search ("stop", "isready"),
+// since they never wait.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quor {
+
+// The characters of a line that are kept. A UCI "position startpos moves
+// ..." line of a game of 2,000 half-moves takes about 10,000 characters:
+// this is six times that.
+constexpr std::size_t INPUT_LINE_LIMIT = 65536;
+// The characters of the lines waiting in the queue, line ends included,
+// beyond which a line that would wait is dropped.
+constexpr std::size_t INPUT_QUEUE_LIMIT = 1 << 20;
 
 // What a line read during an interruptible search does.
 struct LineEffect {
@@ -32,6 +48,13 @@ struct InputRules {
   // True for the last line the front end reads ("quit"): the reader stops
   // after it.
   bool (*ends_input)(const std::string& line);
+  // A line longer than INPUT_LINE_LIMIT characters: with this text, the
+  // line is dropped whole and the text written (line end included);
+  // without, the line's first INPUT_LINE_LIMIT characters are the line.
+  const char* line_too_long = nullptr;
+  // Written when a line is dropped because the queue is full, once until a
+  // line can wait again (line end included).
+  const char* queue_full = nullptr;
 };
 
 // Starts the reader with these rules; when it runs already (XBoard mode

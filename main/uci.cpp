@@ -202,7 +202,10 @@ void uci_loop() {
   uci_write("");
   start_new_game();
   uci = UciState{};
-  start_input_reader(InputRules{line_during_search, ends_uci_input});
+  static const std::string too_long =
+      "info string input line longer than " + std::to_string(INPUT_LINE_LIMIT) + " characters: dropped\n";
+  start_input_reader(InputRules{line_during_search, ends_uci_input, too_long.c_str(),
+                                "info string too much input waiting: lines dropped until Quor catches up\n"});
   command_uci("");
   std::string line, arguments;
   while (take_input_line(&line)) {

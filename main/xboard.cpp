@@ -400,7 +400,10 @@ void xboard_loop() {
   std::printf("\n");
   start_new_game();
   xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, false, false, 0};
-  start_input_reader(InputRules{line_during_analysis, ends_xboard_input});
+  // An over-long line keeps its first INPUT_LINE_LIMIT characters, of which
+  // only the first 255 are read anyway.
+  start_input_reader(InputRules{line_during_analysis, ends_xboard_input, nullptr,
+                                "Error (too much input waiting): lines dropped until Quor catches up\n"});
 
   std::string line;
   for (;;) {
