@@ -1,10 +1,10 @@
 #!/bin/sh
-# Builds the libFuzzer targets (console loop, XBoard mode, book reader) and
+# Builds the libFuzzer targets (console loop, XBoard mode, UCI mode, book reader) and
 # runs each for a while, starting from the sample inputs in tests/fuzz/corpus.
 #
 #   scripts/ci-fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
-# SECONDS_PER_TARGET defaults to 30; the targets to console, xboard and book.
+# SECONDS_PER_TARGET defaults to 30; the targets to console, xboard, uci and book.
 # Inputs that find new coverage collect in build-fuzz/corpus/<target> (the
 # seeds in the tree are not touched); a crash, hang or sanitizer report
 # leaves its input in build-fuzz/artifacts/ and fails the run.
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_PER_TARGET=${1:-30}
 if [ $# -gt 0 ]; then shift; fi
-TARGETS=${*:-console xboard book}
+TARGETS=${*:-console xboard uci book}
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 JOBS=${JOBS:-4}
 CXX_FOR_FUZZ=${FUZZ_CXX:-clang++}
@@ -47,7 +47,7 @@ for target in $TARGETS; do
   work="$ROOT/$BUILD_DIR/work/$target"
   artifacts="$ROOT/$BUILD_DIR/artifacts/$target"
   mkdir -p "$corpus" "$work" "$artifacts"
-  # The console and XBoard targets open book.txt in the working directory
+  # The console, XBoard and UCI targets open book.txt in the working directory
   # at start-up, as the program does; give them a small one.
   cp tests/fuzz/book.txt "$work/book.txt"
   echo "ci-fuzz: $target for $SECONDS_PER_TARGET s"

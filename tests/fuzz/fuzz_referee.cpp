@@ -25,6 +25,8 @@ bool real_give_move_to(int side) asm("__real__ZN4quor12give_move_toEi");
 bool real_play_engine_move(int mode,
                            void (*announce)(Move)) asm("__real__ZN4quor16play_engine_moveEiPFvNS_4MoveEE");
 void real_run_benchmark() asm("__real__ZN4quor13run_benchmarkEv");
+void real_uci_write(const std::string& line) asm(
+    "__real__ZN4quor9uci_writeERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
 
 namespace {
 
@@ -137,6 +139,8 @@ bool observed_give_move_to(int side) asm("__wrap__ZN4quor12give_move_toEi");
 bool observed_play_engine_move(int mode, void (*announce)(Move)) asm(
     "__wrap__ZN4quor16play_engine_moveEiPFvNS_4MoveEE");
 void observed_run_benchmark() asm("__wrap__ZN4quor13run_benchmarkEv");
+void observed_uci_write(const std::string& line) asm(
+    "__wrap__ZN4quor9uci_writeERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
 
 bool observed_set_up_game(const char* fen) {
   start_once();
@@ -262,6 +266,25 @@ void observed_run_benchmark() {
   OnRefereeBoard board;
   referee_set_up(fen);
   expect_same_game(engine, "the benchmark");
+}
+
+// A UCI answer: "bestmove" names a legal move of the position the GUI set
+// up (a UCI search plays nothing in the game), or "0000" when it has none.
+// The UCI front end writes every line through uci_write.
+void observed_uci_write(const std::string& line) {
+  real_uci_write(line);
+  if (line.rfind("bestmove ", 0) != 0) return;
+  start_once();
+  const std::string best =
+      line.substr(9, line.find(' ', 9) == std::string::npos ? std::string::npos : line.find(' ', 9) - 9);
+  const Standing engine = Standing::now();
+  OnRefereeBoard board;
+  if (best == "0000") {
+    if (test::any_legal_move()) fail("bestmove 0000 in " + test::fen_of_board(game.to_move));
+  } else if (legal_move_named(best.c_str()) != best) {
+    fail("bestmove " + best + " is no legal move in " + test::fen_of_board(game.to_move));
+  }
+  expect_same_game(engine, "a UCI search");
 }
 
 }  // namespace quor::fuzz
