@@ -86,10 +86,20 @@ void apply(InputReader& r, const LineEffect& effect) {
   }
 }
 
-// Queues a line for the front end, unless the queue is full; the last
-// line always waits.
+// A line that acts at once while a search runs ("stop", "isready",
+// "ponderhit" in UCI), judged by the front end's rules.
+bool acts_at_once(const LineEffect& effect) {
+  return effect.answer || effect.starts_clock || (effect.stops_search && !effect.waits);
+}
+
+// Queues a line for the front end, unless the queue is full. The last line
+// always waits, and a line that acts at once during a search may wait until
+// the queue holds twice the bound, so that a flood of other lines cannot
+// crowd it out.
 void queue(InputReader& r, std::string&& line, bool last) {
-  if (!last && r.queued_chars + line.size() > INPUT_QUEUE_LIMIT) {
+  const std::size_t bound =
+      acts_at_once(r.rules.during_search(line)) ? 2 * INPUT_QUEUE_LIMIT : INPUT_QUEUE_LIMIT;
+  if (!last && r.queued_chars + line.size() > bound) {
     if (!r.dropping) say(r.rules.queue_full);
     r.dropping = true;
     return;

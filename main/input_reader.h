@@ -15,8 +15,9 @@
 // INPUT_LINE_LIMIT characters, and lines wait in the queue only up to
 // INPUT_QUEUE_LIMIT characters; the front end's rules say what the user is
 // told about what is dropped. The last line ("quit") always gets through, and
-// so do the lines that act at once during a search ("stop", "isready"),
-// since they never wait.
+// so do the lines that act at once during a search ("stop", "isready"):
+// during a search they never wait, and between searches they may wait in a
+// queue twice as long as the other lines.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,8 @@ namespace quor {
 // this is six times that.
 constexpr std::size_t INPUT_LINE_LIMIT = 65536;
 // The characters of the lines waiting in the queue, line ends included,
-// beyond which a line that would wait is dropped.
+// beyond which a line that would wait is dropped (twice this for a line
+// that acts at once during a search).
 constexpr std::size_t INPUT_QUEUE_LIMIT = 1 << 20;
 
 // What a line read during an interruptible search does.
