@@ -1,10 +1,13 @@
-// The input reader's bounds, as a GUI or a pipe meets them: a line too long
-// to keep, and more lines than may wait while a search runs. Whatever
-// arrives, "stop", "isready" and "quit" still get through.
+// The bounds on what the engine reads, as a GUI or a pipe meets them: a
+// line too long to keep, more lines than may wait while a search runs, and a
+// book larger than the book's store. Whatever arrives, "stop", "isready" and
+// "quit" still get through.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "book/book.h"
 #include "main/input_reader.h"
 #include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
@@ -24,8 +27,8 @@ std::string knight_shuffle(int plies) {
 
 // A UCI session with "uciok" read.
 struct Uci {
-  ProgramSession quor{program_path()};
-  Uci() {
+  ProgramSession quor;
+  explicit Uci(const std::string& working_dir = "") : quor(program_path(), working_dir) {
     quor.send("uci\n");
     EXPECT_TRUE(quor.wait_for("uciok"));
   }
@@ -84,6 +87,24 @@ TEST(BoundedInput, QueueBoundDuringAnInfiniteSearch) {
   ASSERT_TRUE(uci.quor.wait_for("readyok"));
   uci.quor.send("stop\n");
   ASSERT_TRUE(uci.quor.wait_for("bestmove .*"));
+  uci.quit();
+}
+
+// A book larger than the store: UCI says that only its start is used, and
+// the book still answers from what was kept, here 1. e4 e5.
+TEST(BoundedInput, HugeBookIsCutWithAnInfoLine) {
+  const std::string dir = make_temp_dir();
+  {
+    std::ofstream book(dir + "/big.txt");
+    const std::string line = "e2e4 e7e5 g1f3 b8c6\n";
+    for (std::size_t size = 0; size <= 2 * std::size_t(BOOK_MAX_TEXT); size += line.size()) book << line;
+  }
+  Uci uci(dir);
+  uci.quor.send("setoption name OwnBook value true\nsetoption name BookFile value big.txt\n");
+  ASSERT_TRUE(uci.quor.wait_for("info string the book file big.txt is too large: only its first " +
+                                std::to_string(BOOK_MAX_TEXT) + " bytes are used"));
+  uci.quor.send("position startpos moves e2e4\ngo movetime 100\n");
+  ASSERT_TRUE(uci.quor.wait_for("bestmove e7e5"));
   uci.quit();
 }
 
