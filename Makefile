@@ -44,7 +44,7 @@ bench-vs: build
 perft-speed: build
 	./$(BUILD_DIR)/quor_perft_speed
 
-# libFuzzer targets (console, XBoard, book) built with clang in build-fuzz,
+# libFuzzer targets (console, XBoard, UCI, book) built with clang in build-fuzz,
 # each run FUZZ_SECONDS seconds, starting from the sample inputs in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz:
