@@ -49,3 +49,22 @@ perft-speed: build
 FUZZ_SECONDS ?= 60
 fuzz:
 	QUOR_FUZZ_REQUIRED=1 JOBS=$(JOBS) sh scripts/ci-fuzz.sh $(FUZZ_SECONDS)
+
+# The web page (web/): the three editions built to WebAssembly with
+# Emscripten and the page built with Vite into web/dist; `serve` serves it
+# on 127.0.0.1 with the cross-origin isolation the engine's threads need;
+# `test-web` runs the browser tests in headless Chromium; `web-bench` runs
+# the benchmark of the web build (Node.js and Chromium) beside the native
+# one.
+.PHONY: web serve test-web web-bench
+web:
+	JOBS=$(JOBS) sh web/scripts/build.sh
+
+serve: web
+	cd web && node server/serve.mjs dist $(PORT)
+
+test-web: web
+	cd web && npm test
+
+web-bench: web build
+	cd web && node scripts/web-bench.mjs --native ../$(BUILD_DIR)

@@ -1,0 +1,134 @@
+// The page's side of UCI: the engine runs in a Web Worker
+// (public/engine/engine-worker.js) and this talks to it as a GUI talks to
+// an engine program, line by line.
+
+export class Engine {
+  // onError(text) hears what the engine writes to its error stream.
+  constructor(edition, { onError = () => {} } = {}) {
+    this.edition = edition;
+    this.options = [];
+    this.listeners = new Set();
+    this.search = null;
+    this.worker = new Worker(`engine/engine-worker.js?edition=${edition}`);
+    this.worker.onmessage = (event) => {
+      const data = event.data;
+      if (typeof data === 'string') for (const listener of [...this.listeners]) listener(data);
+      else if (data && data.error) onError(data.error);
+    };
+    this.worker.onerror = (event) => onError(event.message || 'the engine stopped');
+  }
+
+  send(line) {
+    this.worker.postMessage(line + '\n');
+  }
+
+  // Resolves with the first line for which `test` is true.
+  waitFor(test) {
+    return new Promise((resolve) => {
+      const listener = (line) => {
+        if (!test(line)) return;
+        this.listeners.delete(listener);
+        resolve(line);
+      };
+      this.listeners.add(listener);
+    });
+  }
+
+  // The handshake: "uci" (the program starts at its console, which hands
+  // over to UCI mode), the options it offers, then "isready".
+  async start() {
+    const optionLines = [];
+    const collect = (line) => line.startsWith('option name ') && optionLines.push(line);
+    this.listeners.add(collect);
+    const ok = this.waitFor((line) => line === 'uciok');
+    this.send('uci');
+    await ok;
+    this.listeners.delete(collect);
+    this.options = optionLines.map(parseOption);
+    await this.ready();
+  }
+
+  async ready() {
+    const ok = this.waitFor((line) => line === 'readyok');
+    this.send('isready');
+    await ok;
+  }
+
+  // Sets the position; resolves with the engine's reason when it refuses it
+  // (it then keeps the one it had), or null.
+  async setPosition(command) {
+    let refusal = null;
+    const listen = (line) => {
+      const match = /^info string (.*); the position stays as it was$/.exec(line);
+      if (match) refusal = match[1];
+    };
+    this.listeners.add(listen);
+    this.send(command);
+    await this.ready();
+    this.listeners.delete(listen);
+    return refusal;
+  }
+
+  // Starts a search ("go" with these arguments) on the position set last;
+  // onInfo hears each "info" line. Resolves with the best move (UCI text),
+  // once the engine has answered. One search at a time: a running one is
+  // stopped first.
+  async go(goArguments, onInfo = () => {}) {
+    await this.stop();
+    const listen = (line) => {
+      if (line.startsWith('info ')) onInfo(line);
+    };
+    this.listeners.add(listen);
+    const answered = this.waitFor((line) => line.startsWith('bestmove'));
+    this.send('go ' + goArguments);
+    this.search = answered.then((line) => {
+      this.listeners.delete(listen);
+      this.search = null;
+      return line.split(/\s+/)[1];
+    });
+    return this.search;
+  }
+
+  // Ends the running search, if any, and resolves once it has answered.
+  async stop() {
+    if (!this.search) return;
+    const answered = this.search;
+    this.send('stop');
+    await answered;
+  }
+
+  terminate() {
+    this.listeners.clear();
+    this.worker.terminate();
+  }
+}
+
+function parseOption(line) {
+  const match = /^option name (.*?) type (\S+)(.*)$/.exec(line);
+  if (!match) return { name: line, type: 'unknown' };
+  const option = { name: match[1], type: match[2] };
+  for (const [, key, value] of match[3].matchAll(/\b(default|min|max) (\S+)/g)) option[key] = value;
+  return option;
+}
+
+// The fields of an "info" line that the page shows.
+export function parseInfo(line) {
+  const words = line.trim().split(/\s+/);
+  const info = {};
+  for (let i = 1; i < words.length; ++i) {
+    const word = words[i];
+    if (word === 'pv') {
+      info.pv = words.slice(i + 1);
+      break;
+    }
+    if (word === 'score') {
+      info.score = { kind: words[i + 1], value: Number(words[i + 2]) };
+      i += 2;
+    } else if (['depth', 'nodes', 'nps', 'time'].includes(word)) {
+      info[word] = Number(words[++i]);
+    } else if (word === 'string') {
+      break;
+    }
+  }
+  return info;
+}

@@ -1,0 +1,321 @@
+// The page: a game (or an analysis) on chessground's board, with chess.js
+// keeping the rules and the notation, and Quor in a Web Worker answering.
+import { Chessground } from 'chessground';
+import 'chessground/assets/chessground.base.css';
+import 'chessground/assets/chessground.brown.css';
+import 'chessground/assets/chessground.cburnett.css';
+import { Chess } from 'chess.js';
+import './style.css';
+import { Engine, parseInfo } from './engine.js';
+import { countText, endText, lineInSan, resultOf, scoreText } from './notation.js';
+
+const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
+const $ = (id) => document.getElementById(id);
+
+const page = {
+  engine: null,
+  game: new Chess(),
+  setup: START,
+  human: 'white', // the side the person plays
+  analysing: false,
+  turnToken: 0, // counts the page's requests to the engine; a stale answer is dropped
+};
+
+const board = Chessground($('board'), {
+  fen: START,
+  orientation: 'white',
+  movable: { free: false, showDests: true, events: { after: onBoardMove } },
+  premovable: { enabled: false },
+  highlight: { lastMove: true, check: true },
+  animation: { duration: 150 },
+});
+
+// --- Engine ---
+
+async function startEngine(edition) {
+  if (page.engine) page.engine.terminate();
+  setState('loading', `Loading Quor ${edition}…`);
+  const engine = new Engine(edition, { onError: (text) => console.warn('engine:', text) });
+  page.engine = engine;
+  await engine.start();
+  offerStrength(engine.options);
+}
+
+// Playing strength, when the engine offers an option for it.
+function offerStrength(options) {
+  const option = options.find((o) => o.type === 'spin' && /skill|level|strength|elo/i.test(o.name));
+  $('strength-label').hidden = !option;
+  if (!option) return;
+  const select = $('strength');
+  select.replaceChildren();
+  const min = Number(option.min);
+  const max = Number(option.max);
+  const step = Math.max(1, Math.round((max - min) / 10));
+  for (let v = max; v >= min; v -= step) select.add(new Option(String(v), String(v)));
+  select.value = String(option.default);
+  select.onchange = () => page.engine.send(`setoption name ${option.name} value ${select.value}`);
+}
+
+function positionCommand() {
+  const moves = page.game.history({ verbose: true }).map((m) => m.from + m.to + (m.promotion || ''));
+  const base = page.setup === START ? 'position startpos' : `position fen ${page.setup}`;
+  return moves.length ? `${base} moves ${moves.join(' ')}` : base;
+}
+
+function showInfo(line, fen) {
+  const info = parseInfo(line);
+  if (info.depth === undefined) return;
+  const whiteToMove = fen.split(' ')[1] === 'w';
+  $('depth').textContent = String(info.depth);
+  if (info.score) $('score').textContent = scoreText(info.score, whiteToMove);
+  if (info.nodes !== undefined) $('nodes').textContent = countText(info.nodes);
+  if (info.nps !== undefined) $('nps').textContent = countText(info.nps) + ' nodes/s';
+  if (info.pv) $('pv').textContent = lineInSan(fen, info.pv);
+}
+
+function clearInfo() {
+  for (const id of ['depth', 'score', 'nodes', 'nps']) $(id).textContent = '–';
+  $('pv').textContent = '';
+}
+
+// Quor thinks on the position and plays its move.
+async function quorMoves() {
+  const token = ++page.turnToken;
+  const fen = page.game.fen();
+  setState('thinking', 'Quor is thinking…');
+  clearInfo();
+  await page.engine.setPosition(positionCommand());
+  const best = await page.engine.go($('limit').value, (line) => showInfo(line, fen));
+  if (token !== page.turnToken) return;
+  try {
+    page.game.move({ from: best.slice(0, 2), to: best.slice(2, 4), promotion: best[4] });
+  } catch {
+    console.error(`Quor answered ${best}, which is no legal move here`);
+  }
+  afterMove();
+}
+
+// The analysis: Quor thinks without end on the board's position, until it
+// is stopped or the position changes (then it starts again on the new one).
+async function analyse() {
+  const token = ++page.turnToken;
+  const fen = page.game.fen();
+  clearInfo();
+  await page.engine.stop();
+  if (token !== page.turnToken) return;
+  if (page.game.isGameOver()) return setState('over', endText(page.game));
+  await page.engine.setPosition(positionCommand());
+  if (token !== page.turnToken) return;
+  setState('analysing', 'Quor is analysing…');
+  page.engine.go('infinite', (line) => showInfo(line, fen));
+}
+
+async function stopAnalysis() {
+  page.analysing = false;
+  $('analyse').textContent = 'Analyse';
+  ++page.turnToken;
+  await page.engine.stop();
+  nextTurn();
+}
+
+// --- Game flow ---
+
+function sideToMove() {
+  return page.game.turn() === 'w' ? 'white' : 'black';
+}
+
+// Who moves next: the person (the board takes their move), Quor, the
+// analysis, or nobody once the game is over.
+function nextTurn() {
+  updateBoard();
+  const end = endText(page.game);
+  if (page.analysing) return analyse();
+  if (end) return setState('over', end);
+  if (sideToMove() === page.human) return setState('your-move', 'Your move');
+  return quorMoves();
+}
+
+function afterMove() {
+  renderMoves();
+  nextTurn();
+}
+
+function onBoardMove(from, to) {
+  const piece = page.game.get(from);
+  const promotes = piece && piece.type === 'p' && (to[1] === '8' || to[1] === '1');
+  if (promotes) return choosePromotion(from, to);
+  play(from, to);
+}
+
+function play(from, to, promotion) {
+  try {
+    page.game.move({ from, to, promotion });
+  } catch {
+    updateBoard();
+    return;
+  }
+  afterMove();
+}
+
+function choosePromotion(from, to) {
+  const dialog = $('promotion');
+  dialog.hidden = false;
+  board.set({ movable: { color: undefined } });
+  for (const button of dialog.querySelectorAll('button')) {
+    button.onclick = () => {
+      dialog.hidden = true;
+      play(from, to, button.dataset.piece);
+    };
+  }
+}
+
+function legalDestinations() {
+  const dests = new Map();
+  for (const m of page.game.moves({ verbose: true })) {
+    if (!dests.has(m.from)) dests.set(m.from, []);
+    dests.get(m.from).push(m.to);
+  }
+  return dests;
+}
+
+function updateBoard() {
+  const history = page.game.history({ verbose: true });
+  const last = history[history.length - 1];
+  const over = page.game.isGameOver();
+  const personMoves = page.analysing || sideToMove() === page.human;
+  board.set({
+    fen: page.game.fen(),
+    orientation: page.human,
+    turnColor: sideToMove(),
+    lastMove: last ? [last.from, last.to] : undefined,
+    check: page.game.inCheck() ? sideToMove() : false,
+    movable: { color: !over && personMoves ? sideToMove() : undefined, dests: legalDestinations() },
+  });
+}
+
+function renderMoves() {
+  const list = $('moves');
+  list.replaceChildren();
+  const history = page.game.history({ verbose: true });
+  let item = null;
+  history.forEach((move, i) => {
+    if (!item || move.color === 'w' || i === 0) {
+      item = document.createElement('li');
+      item.value = Math.floor(i / 2) + new Chess(page.setup).moveNumber();
+      list.append(item);
+      if (move.color === 'b') item.append(span('…'));
+    }
+    item.append(span(move.san));
+  });
+  list.scrollTop = list.scrollHeight;
+}
+
+function span(text) {
+  const s = document.createElement('span');
+  s.textContent = text;
+  s.className = text === '…' ? 'gap' : 'san';
+  return s;
+}
+
+function setState(state, text) {
+  document.body.dataset.state = state;
+  $('status').textContent = text;
+}
+
+async function newGame(human) {
+  ++page.turnToken;
+  page.analysing = false;
+  $('analyse').textContent = 'Analyse';
+  await page.engine.stop();
+  page.engine.send('ucinewgame');
+  page.human = human;
+  page.setup = START;
+  page.game = new Chess();
+  clearInfo();
+  $('fen-message').textContent = '';
+  afterMove();
+}
+
+async function takeBack() {
+  ++page.turnToken;
+  await page.engine.stop();
+  $('promotion').hidden = true;
+  if (page.analysing) {
+    page.game.undo();
+  } else {
+    // Back to the person's last turn: Quor's reply goes too.
+    page.game.undo();
+    while (sideToMove() !== page.human && page.game.history().length > 0) page.game.undo();
+  }
+  afterMove();
+}
+
+async function setUpPosition() {
+  const fen = $('fen-input').value.trim();
+  const message = $('fen-message');
+  ++page.turnToken;
+  await page.engine.stop();
+  const refusal = await page.engine.setPosition(`position fen ${fen}`);
+  let game = null;
+  let fault = refusal;
+  if (!fault) {
+    try {
+      game = new Chess(fen);
+    } catch (error) {
+      fault = error.message;
+    }
+  }
+  if (fault) {
+    message.textContent = `This position cannot be set up: ${fault}.`;
+    return nextTurn();
+  }
+  message.textContent = '';
+  page.setup = game.fen();
+  page.game = game;
+  page.engine.send('ucinewgame');
+  clearInfo();
+  afterMove();
+}
+
+function exportText(text) {
+  $('export').value = text;
+  if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+}
+
+function pgn() {
+  const game = new Chess(page.setup === START ? undefined : page.setup);
+  for (const move of page.game.history({ verbose: true })) game.move(move.san);
+  const quor = `Quor ${page.engine.edition}`;
+  game.setHeader('Event', 'Game in the browser');
+  game.setHeader('Date', new Date().toISOString().slice(0, 10).replaceAll('-', '.'));
+  game.setHeader('White', page.human === 'white' ? 'Player' : quor);
+  game.setHeader('Black', page.human === 'black' ? 'Player' : quor);
+  game.setHeader('Result', resultOf(page.game));
+  return game.pgn();
+}
+
+// --- Wiring ---
+
+$('new-white').onclick = () => newGame('white');
+$('new-black').onclick = () => newGame('black');
+$('take-back').onclick = () => takeBack();
+$('set-fen').onclick = () => setUpPosition();
+$('copy-pgn').onclick = () => exportText(pgn());
+$('copy-fen').onclick = () => exportText(page.game.fen());
+$('analyse').onclick = () => {
+  if (page.analysing) return stopAnalysis();
+  page.analysing = true;
+  $('analyse').textContent = 'Stop';
+  nextTurn();
+};
+$('edition').onchange = async () => {
+  ++page.turnToken;
+  await startEngine(Number($('edition').value));
+  nextTurn();
+};
+
+if ('serviceWorker' in navigator && import.meta.env.PROD) {
+  navigator.serviceWorker.register('./offline-worker.js').catch(() => {});
+}
+
+startEngine(Number($('edition').value)).then(() => afterMove());

@@ -1,0 +1,103 @@
+// What the browser tests share: the page served by our own server, and
+// Debian's Chromium driven by Playwright.
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const web = join(dirname(fileURLToPath(import.meta.url)), '..');
+export const shotDir = join(web, 'test-results');
+
+// Starts web/server/serve.mjs on a free port; resolves with its address and
+// a function that ends it.
+export function startServer() {
+  const server = spawn(process.execPath, [join(web, 'server/serve.mjs'), join(web, 'dist'), '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.stdout.once('data', (chunk) => {
+      resolve({ url: chunk.toString().trim(), close: () => server.kill() });
+    });
+  });
+}
+
+// Headless Chromium from Debian's package; the network is closed here, so
+// everything that would reach out is turned off.
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-default-apps',
+      '--disable-extensions',
+      '--no-first-run',
+      '--no-default-browser-check',
+      '--metrics-recording-only',
+      '--disable-domain-reliability',
+      '--disable-breakpad',
+    ],
+  });
+}
+
+// A page on the served site that records console errors and page errors,
+// and waits for the engine to be ready.
+export async function openPage(browser, url, { width = 1200, height = 900 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.state !== 'loading', null, { timeout: 30000 });
+  return { page, context, errors };
+}
+
+export function screenshot(page, name) {
+  mkdirSync(shotDir, { recursive: true });
+  return page.screenshot({ path: join(shotDir, `${name}.png`) });
+}
+
+// The centre of a square on the board in page coordinates, for either
+// orientation.
+export async function squarePoint(page, square) {
+  const box = await page.locator('cg-board').boundingBox();
+  const flipped = await page.locator('.cg-wrap.orientation-black').count();
+  const file = square.charCodeAt(0) - 97;
+  const rank = Number(square[1]) - 1;
+  const col = flipped ? 7 - file : file;
+  const row = flipped ? rank : 7 - rank;
+  const size = box.width / 8;
+  return { x: box.x + (col + 0.5) * size, y: box.y + (row + 0.5) * size };
+}
+
+export async function clickSquare(page, square) {
+  const p = await squarePoint(page, square);
+  await page.mouse.click(p.x, p.y);
+}
+
+export async function dragPiece(page, from, to) {
+  const a = await squarePoint(page, from);
+  const b = await squarePoint(page, to);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move((a.x + b.x) / 2, (a.y + b.y) / 2, { steps: 4 });
+  await page.mouse.move(b.x, b.y, { steps: 4 });
+  await page.mouse.up();
+}
+
+// The moves of the page's move list, in standard notation.
+export function moveList(page) {
+  return page.locator('#moves .san').allTextContents();
+}
+
+export function waitForState(page, states, timeout = 60000) {
+  const wanted = Array.isArray(states) ? states : [states];
+  return page.waitForFunction((w) => w.includes(document.body.dataset.state), wanted, { timeout });
+}
