@@ -60,6 +60,7 @@ fuzz:
 web:
 	JOBS=$(JOBS) sh web/scripts/build.sh
 
+PORT ?= 8000
 serve: web
 	cd web && node server/serve.mjs dist $(PORT)
 
