@@ -1,0 +1,136 @@
+// The board and the game controls: legal moves only, shown when a piece is
+// picked up; promotion; a refused position; take-back; playing Black; the
+// page on a phone-sized screen and without a network once loaded.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  clickSquare,
+  dragPiece,
+  launchBrowser,
+  moveList,
+  openPage,
+  screenshot,
+  startServer,
+  waitForState,
+} from './support.mjs';
+
+const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function pageFen(page) {
+  await page.click('#copy-fen');
+  return page.inputValue('#export');
+}
+
+async function setUp(page, fen) {
+  await page.fill('#fen-input', fen);
+  await page.click('#set-fen');
+}
+
+test('the board shows and takes legal moves only, and takes one back', async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'depth 4');
+
+  // A knight picked up shows its two squares; the pawn's two steps too.
+  await clickSquare(page, 'g1');
+  assert.equal(await page.locator('cg-board square.move-dest').count(), 2);
+  await clickSquare(page, 'g1');
+
+  // A pawn dragged three squares goes back where it stood.
+  await dragPiece(page, 'e2', 'e5');
+  assert.deepEqual(await moveList(page), []);
+  assert.equal(await pageFen(page), START);
+
+  // A legal drag is played, Quor answers, and take-back returns to the
+  // start: the person's move and Quor's reply both go.
+  await dragPiece(page, 'e2', 'e4');
+  await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 2);
+  await waitForState(page, 'your-move');
+  assert.equal((await moveList(page))[0], 'e4');
+  await page.click('#take-back');
+  await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 0);
+  assert.equal(await pageFen(page), START);
+  assert.equal(await page.locator('cg-board square.last-move').count(), 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a promotion is the piece the person chooses', async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'depth 4');
+  await setUp(page, '8/P6k/8/8/8/8/8/K7 w - - 0 1');
+  await waitForState(page, 'your-move');
+  await dragPiece(page, 'a7', 'a8');
+  await page.waitForSelector('#promotion:not([hidden])');
+  await screenshot(page, 'promotion');
+  await page.click('#promotion button[data-piece="n"]');
+  await page.waitForFunction(() => document.querySelectorAll('#moves .san').length >= 1);
+  assert.equal((await moveList(page))[0], 'a8=N');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an impossible position is refused with the reason, and the game stays', async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  const cases = [
+    ['8/8/8/8/8/8/8/8 w - - 0 1', /illegal position/], // no kings
+    ['4k3/8/8/8/8/8/8/4R2K w - - 0 1', /illegal position/], // the side not to move is in check
+    ['rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 x', /cannot be set up/],
+    ['hello', /cannot be set up/],
+  ];
+  for (const [fen, message] of cases) {
+    await setUp(page, fen);
+    await page.waitForFunction(() => document.querySelector('#fen-message').textContent !== '');
+    const text = await page.textContent('#fen-message');
+    assert.match(text, /cannot be set up/, fen);
+    assert.match(text, message, fen);
+    assert.equal(await pageFen(page), START, fen);
+    await page.fill('#fen-input', '');
+    await setUp(page, START);
+    await page.waitForFunction(() => document.querySelector('#fen-message').textContent === '');
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('playing Black flips the board and Quor opens', async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'depth 4');
+  await page.click('#new-black');
+  await waitForState(page, 'your-move');
+  assert.equal(await page.locator('.cg-wrap.orientation-black').count(), 1);
+  const moves = await moveList(page);
+  assert.equal(moves.length, 1);
+  assert.match(await pageFen(page), / b KQkq/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('on a phone-sized screen the board fits, and the page works offline once loaded', async () => {
+  const { page, context, errors } = await openPage(browser, server.url, { width: 390, height: 844 });
+  const box = await page.locator('cg-board').boundingBox();
+  assert.ok(box.x >= 0 && box.x + box.width <= 390, `board at ${box.x}..${box.x + box.width}`);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390));
+  await screenshot(page, 'phone');
+
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'your-move', null, { timeout: 30000 });
+  await page.selectOption('#limit', 'depth 4');
+  await dragPiece(page, 'd2', 'd4');
+  await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 2);
+  const offlineErrors = errors.filter((e) => !/ERR_INTERNET_DISCONNECTED/.test(e));
+  assert.deepEqual(offlineErrors, []);
+  await context.close();
+});
