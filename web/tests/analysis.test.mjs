@@ -1,0 +1,80 @@
+// The analysis: Quor thinks on the board's position without moving, follows
+// the board when a move is made or taken back, and stops on the button;
+// then a game move thinks its full time (the analysis leaves no answer
+// behind that would be played at once).
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { dragPiece, launchBrowser, moveList, openPage, screenshot, startServer, waitForState } from './support.mjs';
+
+// A middlegame out of the book, White to move at move 12.
+const FEN = 'r2q1rk1/1b2bppp/p2p1n2/1pn1p3/4P3/1BN2N1P/PPP2PP1/R1BQR1K1 w - - 0 12';
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Waits until the line shown begins with `start` and the search shown is at
+// least `depth` deep.
+function lineShown(page, start, depth) {
+  return page.waitForFunction(
+    ([s, d]) =>
+      document.querySelector('#pv').textContent.startsWith(s) && Number(document.querySelector('#depth').textContent) >= d,
+    [start, depth],
+    { timeout: 30000 },
+  );
+}
+
+test('the analysis follows the board, stops, and leaves nothing behind', { timeout: 120000 }, async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'movetime 1000');
+  await page.fill('#fen-input', FEN);
+  await page.click('#set-fen');
+  await waitForState(page, 'your-move');
+
+  await page.click('#analyse');
+  await waitForState(page, 'analysing');
+  await lineShown(page, '12. ', 4);
+  assert.match(await page.textContent('#score'), /^([+-]?\d+\.\d\d|mate in \d+ for (White|Black))$/);
+  await screenshot(page, 'analysis');
+
+  // A move on the board: the analysis goes on, now on Black's reply; Quor
+  // plays nothing.
+  await dragPiece(page, 'a2', 'a3');
+  await lineShown(page, '12... ', 4);
+  assert.deepEqual(await moveList(page), ['a3']);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'analysing');
+
+  // Taken back: the analysis is on White's move again.
+  await page.click('#take-back');
+  await lineShown(page, '12. ', 4);
+  assert.deepEqual(await moveList(page), []);
+
+  // Stopped with Black to move after the person's move: Quor now plays a
+  // game move, searched for its whole second.
+  await dragPiece(page, 'a2', 'a4');
+  await lineShown(page, '12... ', 3);
+  const stopped = Date.now();
+  await page.click('#analyse');
+  await waitForState(page, 'thinking');
+  await waitForState(page, 'your-move');
+  const thought = Date.now() - stopped;
+  assert.ok(thought >= 800, `Quor answered ${thought} ms after the stop: the analysis' answer was played`);
+  assert.equal((await moveList(page)).length, 2);
+  assert.ok(Number(await page.textContent('#depth')) >= 3);
+  assert.equal(await page.textContent('#analyse'), 'Analyse');
+
+  // Nothing else arrives.
+  await page.waitForTimeout(1500);
+  assert.equal((await moveList(page)).length, 2);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'your-move');
+  await screenshot(page, 'after-analysis');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
