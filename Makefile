@@ -68,4 +68,4 @@ test-web: web
 	cd web && npm test
 
 web-bench: web build
-	cd web && node scripts/web-bench.mjs --native ../$(BUILD_DIR)
+	cd web && node scripts/web-bench.mjs --native ../$(BUILD_DIR) --engine ../build-web/web

@@ -219,6 +219,7 @@ function span(text) {
 
 function setState(state, text) {
   document.body.dataset.state = state;
+  $('move-now').disabled = state !== 'thinking';
   $('status').textContent = text;
 }
 
@@ -299,6 +300,8 @@ function pgn() {
 $('new-white').onclick = () => newGame('white');
 $('new-black').onclick = () => newGame('black');
 $('take-back').onclick = () => takeBack();
+// Quor's search ends at once and it plays the best move found so far.
+$('move-now').onclick = () => page.engine.stop();
 $('set-fen').onclick = () => setUpPosition();
 $('copy-pgn').onclick = () => exportText(pgn());
 $('copy-fen').onclick = () => exportText(page.game.fen());
