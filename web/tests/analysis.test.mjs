@@ -4,6 +4,7 @@
 // behind that would be played at once).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { Chess } from 'chess.js';
 import { dragPiece, launchBrowser, moveList, openPage, screenshot, startServer, waitForState } from './support.mjs';
 
 // A middlegame out of the book, White to move at move 12.
@@ -75,6 +76,27 @@ test('the analysis follows the board, stops, and leaves nothing behind', { timeo
   assert.equal((await moveList(page)).length, 2);
   assert.equal(await page.getAttribute('body', 'data-state'), 'your-move');
   await screenshot(page, 'after-analysis');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('Move now ends a long think with a legal move', { timeout: 60000 }, async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'movetime 10000');
+  await page.click('#new-black');
+  await waitForState(page, 'your-move');
+  await page.fill('#fen-input', FEN);
+  await page.click('#set-fen');
+  await waitForState(page, 'thinking');
+  await lineShown(page, '12. ', 3);
+  await page.click('#move-now');
+  // Well before the move's 10 s are over.
+  await waitForState(page, 'your-move', 5000);
+  const moves = await moveList(page);
+  assert.equal(moves.length, 1);
+  const game = new Chess(FEN);
+  game.move(moves[0]); // throws when the move is not legal
+  assert.ok(await page.isDisabled('#move-now'));
   assert.deepEqual(errors, []);
   await context.close();
 });
