@@ -7,6 +7,7 @@ export class Engine {
   constructor(edition, { onError = () => {} } = {}) {
     this.edition = edition;
     this.options = [];
+    this.name = '';
     this.listeners = new Set();
     this.search = null;
     this.worker = new Worker(`engine/engine-worker.js?edition=${edition}`);
@@ -38,7 +39,10 @@ export class Engine {
   // over to UCI mode), the options it offers, then "isready".
   async start() {
     const optionLines = [];
-    const collect = (line) => line.startsWith('option name ') && optionLines.push(line);
+    const collect = (line) => {
+      if (line.startsWith('option name ')) optionLines.push(line);
+      if (line.startsWith('id name ')) this.name = line.slice('id name '.length);
+    };
     this.listeners.add(collect);
     const ok = this.waitFor((line) => line === 'uciok');
     this.send('uci');

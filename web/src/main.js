@@ -38,6 +38,8 @@ async function startEngine(edition) {
   const engine = new Engine(edition, { onError: (text) => console.warn('engine:', text) });
   page.engine = engine;
   await engine.start();
+  if (engine !== page.engine) return;
+  $('engine-name').textContent = engine.name;
   offerStrength(engine.options);
 }
 
@@ -85,7 +87,7 @@ async function quorMoves() {
   setState('thinking', 'Quor is thinking…');
   clearInfo();
   await page.engine.setPosition(positionCommand());
-  const best = await page.engine.go($('limit').value, (line) => showInfo(line, fen));
+  const best = await page.engine.go($('limit').value, (line) => token === page.turnToken && showInfo(line, fen));
   if (token !== page.turnToken) return;
   try {
     page.game.move({ from: best.slice(0, 2), to: best.slice(2, 4), promotion: best[4] });
@@ -107,7 +109,8 @@ async function analyse() {
   await page.engine.setPosition(positionCommand());
   if (token !== page.turnToken) return;
   setState('analysing', 'Quor is analysing…');
-  page.engine.go('infinite', (line) => showInfo(line, fen));
+  // A search being stopped for another says no more.
+  page.engine.go('infinite', (line) => token === page.turnToken && showInfo(line, fen));
 }
 
 async function stopAnalysis() {
@@ -255,6 +258,7 @@ async function setUpPosition() {
   const fen = $('fen-input').value.trim();
   const message = $('fen-message');
   ++page.turnToken;
+  clearInfo();
   await page.engine.stop();
   const refusal = await page.engine.setPosition(`position fen ${fen}`);
   let game = null;

@@ -100,3 +100,32 @@ test('Move now ends a long think with a legal move', { timeout: 60000 }, async (
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the score is shown from White\'s side, mates as mate in N', { timeout: 60000 }, async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  const cases = [
+    // Black to move, a queen down.
+    ['4k3/8/8/8/8/8/3Q4/4K3 b - - 0 1', /^\+\d+\.\d\d$/],
+    // White to move, a queen down.
+    ['4k3/3q4/8/8/8/8/8/4K3 w - - 0 1', /^-\d+\.\d\d$/],
+    // White mates on the back rank (Ra8#).
+    ['6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1', /^mate in 1 for White$/],
+    // Black to move mates the same way (Ra1#).
+    ['r5k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1', /^mate in 1 for Black$/],
+  ];
+  // Each position set up under the analysis, which follows it (and Quor
+  // makes no move, whichever side is to move).
+  await page.click('#analyse');
+  for (const [fen, shown] of cases) {
+    await page.fill('#fen-input', fen);
+    await page.click('#set-fen');
+    await waitForState(page, 'analysing');
+    // A search that has found a mate ends its iterations there (depth 2 for
+    // a mate in one).
+    await page.waitForFunction(() => Number(document.querySelector('#depth').textContent) >= 2);
+    assert.match(await page.textContent('#score'), shown, fen);
+    assert.equal((await moveList(page)).length, 0);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -116,6 +116,22 @@ test('playing Black flips the board and Quor opens', async () => {
   await context.close();
 });
 
+test('each edition can be chosen, and the chosen one answers', async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'depth 4');
+  assert.equal(await page.textContent('#engine-name'), 'Quor 3');
+  for (const edition of ['1', '2']) {
+    await page.selectOption('#edition', edition);
+    await page.waitForFunction((e) => document.querySelector('#engine-name').textContent === `Quor ${e}`, edition);
+    await page.click('#new-white');
+    await waitForState(page, 'your-move');
+    await dragPiece(page, 'd2', 'd4');
+    await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 2);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('on a phone-sized screen the board fits, and the page works offline once loaded', async () => {
   const { page, context, errors } = await openPage(browser, server.url, { width: 390, height: 844 });
   const box = await page.locator('cg-board').boundingBox();
