@@ -26,6 +26,12 @@ for edition in 1 2 3; do
     "$build/web/quor_web$edition.worker.js" dist/engine/
 done
 
+# The licences of the libraries the page ships (chessground: GPL-3.0-or-later,
+# chess.js: BSD-2-Clause), beside it.
+mkdir -p dist/licenses
+cp node_modules/chessground/LICENSE dist/licenses/chessground.txt
+cp node_modules/chess.js/LICENSE dist/licenses/chess.js.txt
+
 # The files the offline worker stores: everything in dist but itself.
 (cd dist && find . -type f ! -name offline-worker.js ! -name precache.json | sed 's|^\./||' | sort) |
   node -e 'const l=require("fs").readFileSync(0,"utf8").split("\n").filter(Boolean);console.log(JSON.stringify(["./",...l],null,1))' \
