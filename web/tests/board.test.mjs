@@ -42,9 +42,11 @@ test('the board shows and takes legal moves only, and takes one back', async () 
   await page.selectOption('#limit', 'depth 4');
 
   // A knight picked up shows its two squares; the pawn's two steps too.
+  // (The board draws at the next animation frame.)
   await clickSquare(page, 'g1');
-  assert.equal(await page.locator('cg-board square.move-dest').count(), 2);
+  await page.waitForFunction(() => document.querySelectorAll('cg-board square.move-dest').length === 2);
   await clickSquare(page, 'g1');
+  await page.waitForFunction(() => document.querySelectorAll('cg-board square.move-dest').length === 0);
 
   // A pawn dragged three squares goes back where it stood.
   await dragPiece(page, 'e2', 'e5');
@@ -60,7 +62,7 @@ test('the board shows and takes legal moves only, and takes one back', async () 
   await page.click('#take-back');
   await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 0);
   assert.equal(await pageFen(page), START);
-  assert.equal(await page.locator('cg-board square.last-move').count(), 0);
+  await page.waitForFunction(() => document.querySelectorAll('cg-board square.last-move').length === 0);
   assert.deepEqual(errors, []);
   await context.close();
 });
