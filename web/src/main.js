@@ -130,6 +130,7 @@ function sideToMove() {
 // Who moves next: the person (the board takes their move), Quor, the
 // analysis, or nobody once the game is over.
 function nextTurn() {
+  $('promotion').hidden = true;
   updateBoard();
   const end = endText(page.game);
   if (page.analysing) return analyse();
@@ -243,7 +244,6 @@ async function newGame(human) {
 async function takeBack() {
   ++page.turnToken;
   await page.engine.stop();
-  $('promotion').hidden = true;
   if (page.analysing) {
     page.game.undo();
   } else {

@@ -78,6 +78,16 @@ test('a promotion is the piece the person chooses', async () => {
   await page.click('#promotion button[data-piece="n"]');
   await page.waitForFunction(() => document.querySelectorAll('#moves .san').length >= 1);
   assert.equal((await moveList(page))[0], 'a8=N');
+
+  // A new game while the choice is open closes it: no promotion is left
+  // waiting to be played in the new game.
+  await setUp(page, '8/P6k/8/8/8/8/8/K7 w - - 0 1');
+  await waitForState(page, 'your-move');
+  await dragPiece(page, 'a7', 'a8');
+  await page.waitForSelector('#promotion:not([hidden])');
+  await page.click('#new-white');
+  await page.waitForSelector('#promotion', { state: 'hidden' });
+  assert.equal(await pageFen(page), START);
   assert.deepEqual(errors, []);
   await context.close();
 });
