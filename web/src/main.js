@@ -87,12 +87,14 @@ async function quorMoves() {
   setState('thinking', 'Quor is thinking…');
   clearInfo();
   await page.engine.setPosition(positionCommand());
+  if (token !== page.turnToken) return;
   const best = await page.engine.go($('limit').value, (line) => token === page.turnToken && showInfo(line, fen));
   if (token !== page.turnToken) return;
   try {
     page.game.move({ from: best.slice(0, 2), to: best.slice(2, 4), promotion: best[4] });
   } catch {
     console.error(`Quor answered ${best}, which is no legal move here`);
+    return setState('over', 'Quor has no move to play here');
   }
   afterMove();
 }
