@@ -3,8 +3,9 @@
 // an engine program, line by line.
 
 export class Engine {
-  // onError(text) hears what the engine writes to its error stream.
-  constructor(edition, { onError = () => {} } = {}) {
+  // onError(text) hears what the engine writes to its error stream;
+  // onFailure(text), that the worker could not run.
+  constructor(edition, { onError = () => {}, onFailure = () => {} } = {}) {
     this.edition = edition;
     this.options = [];
     this.name = '';
@@ -16,7 +17,7 @@ export class Engine {
       if (typeof data === 'string') for (const listener of [...this.listeners]) listener(data);
       else if (data && data.error) onError(data.error);
     };
-    this.worker.onerror = (event) => onError(event.message || 'the engine stopped');
+    this.worker.onerror = (event) => onFailure(event.message || 'the engine stopped');
   }
 
   send(line) {

@@ -34,8 +34,17 @@ const board = Chessground($('board'), {
 
 async function startEngine(edition) {
   if (page.engine) page.engine.terminate();
+  // The engine's threads share memory, which a browser allows only on a
+  // page served cross-origin isolated.
+  if (!self.crossOriginIsolated) {
+    setState('error', 'Quor cannot run here: the page must be served with cross-origin isolation (make serve does).');
+    return new Promise(() => {});
+  }
   setState('loading', `Loading Quor ${edition}…`);
-  const engine = new Engine(edition, { onError: (text) => console.warn('engine:', text) });
+  const engine = new Engine(edition, {
+    onError: (text) => console.warn('engine:', text),
+    onFailure: (text) => setState('error', `Quor stopped: ${text}`),
+  });
   page.engine = engine;
   await engine.start();
   if (engine !== page.engine) return;

@@ -2,6 +2,9 @@
 // picked up; promotion; a refused position; take-back; playing Black; the
 // page on a phone-sized screen and without a network once loaded.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   clickSquare,
@@ -10,6 +13,7 @@ import {
   moveList,
   openPage,
   screenshot,
+  shotDir,
   startServer,
   waitForState,
 } from './support.mjs';
@@ -161,4 +165,27 @@ test('on a phone-sized screen the board fits, and the page works offline once lo
   const offlineErrors = errors.filter((e) => !/ERR_INTERNET_DISCONNECTED/.test(e));
   assert.deepEqual(offlineErrors, []);
   await context.close();
+});
+
+test('served without cross-origin isolation, the page says why Quor cannot run', async () => {
+  // A plain static server, as a person might put the folder on.
+  const dist = join(shotDir, '..', 'dist');
+  const plain = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://x').pathname;
+    try {
+      const body = await readFile(join(dist, path === '/' ? 'index.html' : path));
+      const type = path.endsWith('.js') ? 'text/javascript' : path.endsWith('.css') ? 'text/css' : 'text/html';
+      response.writeHead(200, { 'Content-Type': type });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => plain.listen(0, '127.0.0.1', resolve));
+  const { page, context } = await openPage(browser, `http://127.0.0.1:${plain.address().port}/`);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'error');
+  assert.match(await page.textContent('#status'), /cross-origin isolation/);
+  await context.close();
+  plain.close();
 });
