@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
+import { Chess } from 'chess.js';
 import { after, before, test } from 'node:test';
 import {
   clickSquare,
@@ -144,6 +145,39 @@ test('each edition can be chosen, and the chosen one answers', async () => {
     await dragPiece(page, 'd2', 'd4');
     await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 2);
   }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the book is inside the build: the first moves come from it, unsearched', async () => {
+  const book = (await readFile(join(shotDir, '..', '..', 'book.txt'), 'utf8'))
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => line.split(' '));
+  // The game's moves in coordinates, as the book writes them.
+  const coordinates = async (page) => {
+    const game = new Chess();
+    for (const san of await moveList(page)) game.move(san);
+    return game.history({ verbose: true }).map((m) => m.from + m.to);
+  };
+  const inBook = (moves) => book.some((line) => moves.every((m, i) => line[i] === m));
+
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'movetime 10000');
+  await page.click('#new-black');
+  // Far sooner than a 10 s search, and with no search shown.
+  await waitForState(page, 'your-move', 5000);
+  assert.equal(await page.textContent('#depth'), '–');
+  const [opening] = await coordinates(page);
+  assert.ok(inBook([opening]), `Quor's first move ${opening} is in the book`);
+
+  // The person answers with a book move; Quor's reply continues a book line.
+  const answer = book.find((line) => line[0] === opening && line.length > 2)[1];
+  await dragPiece(page, answer.slice(0, 2), answer.slice(2, 4));
+  await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 3, null, { timeout: 5000 });
+  const moves = await coordinates(page);
+  assert.ok(inBook(moves), `${moves.join(' ')} is a book line`);
+  assert.equal(await page.textContent('#depth'), '–');
   assert.deepEqual(errors, []);
   await context.close();
 });
