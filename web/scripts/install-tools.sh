@@ -31,7 +31,7 @@ if [ -n "$missing" ]; then
   fi
   $SUDO apt-get update
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y $missing
 fi
 
 # Emscripten's optimizer finds acorn through NODE_PATH (see web/scripts/env.sh).
