@@ -52,19 +52,28 @@ async function startEngine(edition) {
   offerStrength(engine.options);
 }
 
-// Playing strength, when the engine offers an option for it.
+// Playing strength, when the engine offers it: UCI_LimitStrength with
+// UCI_Elo, as GUIs set it, or else a spin option for a level. The choice
+// starts at full strength.
 function offerStrength(options) {
-  const option = options.find((o) => o.type === 'spin' && /skill|level|strength|elo/i.test(o.name));
-  $('strength-label').hidden = !option;
-  if (!option) return;
+  const named = (name) => options.find((o) => o.name.toLowerCase() === name.toLowerCase());
+  const limit = named('UCI_LimitStrength');
+  const elo = named('UCI_Elo');
+  const level = elo || options.find((o) => o.type === 'spin' && /skill|level|strength/i.test(o.name));
+  $('strength-label').hidden = !level;
+  if (!level) return;
   const select = $('strength');
-  select.replaceChildren();
-  const min = Number(option.min);
-  const max = Number(option.max);
+  select.replaceChildren(new Option('Full strength', 'full'));
+  const min = Number(level.min);
+  const max = Number(level.max);
   const step = Math.max(1, Math.round((max - min) / 10));
-  for (let v = max; v >= min; v -= step) select.add(new Option(String(v), String(v)));
-  select.value = String(option.default);
-  select.onchange = () => page.engine.send(`setoption name ${option.name} value ${select.value}`);
+  for (let v = max; v >= min; v -= step) select.add(new Option(elo ? `${v} Elo` : `Level ${v}`, String(v)));
+  select.value = 'full';
+  select.onchange = () => {
+    const full = select.value === 'full';
+    if (limit) page.engine.send(`setoption name ${limit.name} value ${full ? 'false' : 'true'}`);
+    if (!full || !limit) page.engine.send(`setoption name ${level.name} value ${full ? level.max : select.value}`);
+  };
 }
 
 function positionCommand() {

@@ -68,7 +68,8 @@ test('the analysis follows the board, stops, and leaves nothing behind', { timeo
   const thought = Date.now() - stopped;
   assert.ok(thought >= 800, `Quor answered ${thought} ms after the stop: the analysis' answer was played`);
   assert.equal((await moveList(page)).length, 2);
-  assert.ok(Number(await page.textContent('#depth')) >= 3);
+  // A whole second reaches well past the few plies of a search cut short.
+  assert.ok(Number(await page.textContent('#depth')) >= 5, `depth ${await page.textContent('#depth')}`);
   assert.equal(await page.textContent('#analyse'), 'Analyse');
 
   // Nothing else arrives.
