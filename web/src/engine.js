@@ -10,7 +10,12 @@ export class Engine {
     this.options = [];
     this.name = '';
     this.listeners = new Set();
-    this.search = null;
+    // The searches started and not yet answered, oldest first. The engine
+    // answers every "go" with one "bestmove", in order, and a "go" sent
+    // during a search ends that search first: so a "bestmove" answers the
+    // oldest, and the "info" lines belong to it.
+    this.searches = [];
+    this.listeners.add((line) => this.searchLine(line));
     this.worker = new Worker(`engine/engine-worker.js?edition=${edition}`);
     this.worker.onmessage = (event) => {
       const data = event.data;
@@ -75,29 +80,31 @@ export class Engine {
   }
 
   // Starts a search ("go" with these arguments) on the position set last;
-  // onInfo hears each "info" line. Resolves with the best move (UCI text),
-  // once the engine has answered. One search at a time: a running one is
-  // stopped first.
-  async go(goArguments, onInfo = () => {}) {
-    await this.stop();
-    const listen = (line) => {
-      if (line.startsWith('info ')) onInfo(line);
-    };
-    this.listeners.add(listen);
-    const answered = this.waitFor((line) => line.startsWith('bestmove'));
-    this.send('go ' + goArguments);
-    this.search = answered.then((line) => {
-      this.listeners.delete(listen);
-      this.search = null;
-      return line.split(/\s+/)[1];
+  // onInfo hears each of its "info" lines. Resolves with the best move (UCI
+  // text) once the engine has answered. A search still running is stopped
+  // first.
+  go(goArguments, onInfo = () => {}) {
+    if (this.searches.length) this.send('stop');
+    return new Promise((resolve) => {
+      this.searches.push({ onInfo, resolve });
+      this.send('go ' + goArguments);
     });
-    return this.search;
   }
 
-  // Ends the running search, if any, and resolves once it has answered.
+  searchLine(line) {
+    const search = this.searches[0];
+    if (!search) return;
+    if (line.startsWith('info ')) search.onInfo(line);
+    if (!line.startsWith('bestmove')) return;
+    this.searches.shift();
+    search.resolve(line.split(/\s+/)[1]);
+  }
+
+  // Ends the running search, if any, and resolves once every search started
+  // has answered.
   async stop() {
-    if (!this.search) return;
-    const answered = this.search;
+    if (!this.searches.length) return;
+    const answered = this.waitFor((line) => line.startsWith('bestmove') && this.searches.length === 0);
     this.send('stop');
     await answered;
   }

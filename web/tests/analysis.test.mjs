@@ -130,3 +130,33 @@ test('the score is shown from White\'s side, mates as mate in N', { timeout: 600
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('quick clicks on Analyse and Stop leave one analysis, which stops', { timeout: 60000 }, async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.selectOption('#limit', 'movetime 1000');
+  await page.fill('#fen-input', FEN);
+  await page.click('#set-fen');
+  await waitForState(page, 'your-move');
+  // Start, stop, start, stop, start within one task, as fast as a person
+  // who double-clicks twice and once more.
+  await page.evaluate(() => {
+    for (let i = 0; i < 5; ++i) document.getElementById('analyse').click();
+  });
+  await waitForState(page, 'analysing');
+  await lineShown(page, '12. ', 4);
+  await page.click('#analyse');
+  await waitForState(page, 'your-move');
+  // Nothing of the earlier analyses is played or shown as running.
+  await page.waitForTimeout(1000);
+  assert.deepEqual(await moveList(page), []);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'your-move');
+  // And the next game move thinks its second.
+  await dragPiece(page, 'a2', 'a3');
+  const moved = Date.now();
+  await waitForState(page, 'thinking');
+  await waitForState(page, 'your-move');
+  assert.ok(Date.now() - moved >= 800, 'Quor answered at once: an earlier search was still running');
+  assert.equal((await moveList(page)).length, 2);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
