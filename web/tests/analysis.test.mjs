@@ -160,3 +160,35 @@ test('quick clicks on Analyse and Stop leave one analysis, which stops', { timeo
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a playing strength chosen on the page is the one Quor plays at', { timeout: 60000 }, async () => {
+  const { page, context, errors } = await openPage(browser, server.url);
+  await page.waitForSelector('#strength-label:not([hidden])');
+  const choices = await page.locator('#strength option').allTextContents();
+  assert.equal(choices[0], 'Full strength');
+  assert.ok(choices.length > 2, choices.join(', '));
+  await page.selectOption('#limit', 'movetime 1000');
+
+  // The depth of Quor's 1 s move from the same position, at full strength
+  // and at the weakest level.
+  const depthOfMove = async () => {
+    await page.click('#new-black');
+    await waitForState(page, 'your-move');
+    await page.fill('#fen-input', FEN);
+    await page.click('#set-fen');
+    // Quor's move in the set-up position, numbered 12 (the game before it
+    // had one book move, numbered 1).
+    await page.waitForFunction(
+      () => document.querySelector('#moves li')?.value === 12 && document.body.dataset.state === 'your-move',
+    );
+    return Number(await page.textContent('#depth'));
+  };
+  const full = await depthOfMove();
+  await page.selectOption('#strength', { index: choices.length - 1 });
+  const weakest = await depthOfMove();
+  assert.ok(weakest < full, `depth ${weakest} at ${choices.at(-1)}, ${full} at full strength`);
+  await page.selectOption('#strength', 'full');
+  assert.ok((await depthOfMove()) >= full - 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
