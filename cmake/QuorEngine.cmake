@@ -26,8 +26,8 @@ set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety
 set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp)
 set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/root_moves.cpp search/alpha_beta.cpp
-  search/uci_info.cpp search/thinking.cpp search/driver.cpp search/multipv.cpp search/level.cpp
-  search/level_search.cpp)
+  search/score_units.cpp search/uci_info.cpp search/thinking.cpp search/driver.cpp search/multipv.cpp
+  search/level.cpp search/level_search.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_MAIN_SOURCES
   main/input.cpp main/input_reader.cpp main/result.cpp main/game.cpp main/console.cpp main/console_play.cpp

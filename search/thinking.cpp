@@ -6,6 +6,7 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "search/clock.h"
+#include "search/score_units.h"
 #include "search/search.h"
 #include "search/uci_info.h"
 
@@ -19,7 +20,7 @@ void print_thinking_line(int mode, int depth, int multipv, int score, const Move
   } else {
     const std::int64_t nodes = game.node_count;
     const int centiseconds = elapsed_ms(game.search_start_ms, get_ms()) / 10;
-    std::printf("%d %d %d %" PRId64, depth, score, centiseconds, nodes);
+    std::printf("%d %d %d %" PRId64, depth, xboard_score(score), centiseconds, nodes);
   }
   for (int j = 0; j < length; ++j) std::printf(" %s", move_to_text(moves[j]));
   std::printf("\n");

@@ -7,36 +7,16 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "search/clock.h"
+#include "search/score_units.h"
 #include "search/search.h"
 
 namespace quor {
 
-namespace {
-
-constexpr int kPawnInSearch = 90;
-constexpr int kPawnInUci = 100;
-
-// A side mated at ply p scores p - MATE_SCORE. The side to move mates on
-// its own moves, at odd plies: ply 1 is a mate in one move. It is mated on
-// the opponent's, at even plies: ply 2 is being mated in one move.
-int mate_in_moves(int score) {
-  if (score > 0) return (MATE_SCORE - score + 1) / 2;
-  return -((MATE_SCORE + score) / 2);
-}
-
-int centipawns(int score) {
-  const int scaled = score * kPawnInUci;
-  const int half = kPawnInSearch / 2;
-  return scaled >= 0 ? (scaled + half) / kPawnInSearch : -((-scaled + half) / kPawnInSearch);
-}
-
-}  // namespace
-
 void uci_score_text(int score, char* text, int size) {
-  if (score > MATE_BOUND || score < -MATE_BOUND)
+  if (is_mate_score(score))
     std::snprintf(text, size, "mate %d", mate_in_moves(score));
   else
-    std::snprintf(text, size, "cp %d", centipawns(score));
+    std::snprintf(text, size, "cp %d", score_in_centipawns(score));
 }
 
 void print_uci_line(int depth, int multipv, int score, const Move* moves, int length) {

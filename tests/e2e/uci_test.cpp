@@ -267,8 +267,8 @@ TEST(Uci, DepthSevenGivesTheSignature) {
   uci.quit();
 }
 
-// The same search seen by XBoard (a pawn is 90) and by UCI (a pawn is 100):
-// each depth's centipawns are its score times 100 / 90, rounded.
+// The same search seen by XBoard and by UCI: both show hundredths of a pawn,
+// the same number at each depth.
 TEST(Uci, CentipawnsAreTheScoreOnAPawnOfOneHundred) {
   ProgramSession xboard(program_path());
   xboard.send(std::string("xboard\npost\nsetboard ") + kBenchFen + "\nsd 5\ngo\n");
@@ -284,9 +284,7 @@ TEST(Uci, CentipawnsAreTheScoreOnAPawnOfOneHundred) {
   const std::vector<Info> infos = info_lines(uci.quor.taken());
   ASSERT_EQ(infos.size(), 5u);
   for (int i = 0; i < 5; ++i) {
-    const int score = rows[i].score;
-    const int cp = (score * 100 + (score >= 0 ? 45 : -45)) / 90;
-    EXPECT_EQ(infos[i].score, "cp " + std::to_string(cp)) << "depth " << i + 1 << ", score " << score;
+    EXPECT_EQ(infos[i].score, "cp " + std::to_string(rows[i].score)) << "depth " << i + 1;
     EXPECT_EQ(infos[i].pv, rows[i].pv);
     EXPECT_EQ(infos[i].nodes, rows[i].nodes);
   }

@@ -16,10 +16,12 @@
 #include "book/book.h"
 #include "main/game.h"
 #include "search/level.h"
+#include "search/search.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
 #include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
+#include "tests/support/search_support.h"
 #include "tests/support/thinking_output.h"
 
 namespace quor::test {
@@ -241,7 +243,7 @@ TEST(Xboard, OptionsSetTheLinesAndTheLevel) {
 TEST(XboardAnalysis, SeveralLinesLeaveEveryMoveToPlay) {
   ProgramSession quor(program_path());
   quor.send("xboard\nprotover 2\noption MultiPV=3\npost\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - -\nanalyze\n");
-  ASSERT_TRUE(quor.wait_for("2 9999 \\d+ \\d+ a1a8"));
+  ASSERT_TRUE(quor.wait_for("2 100001 \\d+ \\d+ a1a8"));  // mate in one
   ASSERT_TRUE(quor.wait_for("2 -?\\d+ \\d+ \\d+ .*"));
   ASSERT_TRUE(quor.wait_for("2 -?\\d+ \\d+ \\d+ .*"));
   quor.send("ping 1\n");
@@ -526,13 +528,14 @@ TEST(XboardAnalysis, EndsOnQuitAndAtTheEndOfInput) {
   }
 }
 
-// An analysis that runs to its end (a mate found) leaves the loop reading
-// input as usual; the move it found is not played.
+// An analysis that runs to its end (a mate found: mate in one move shows as
+// 100001) leaves the loop reading input as usual; the move it found is not
+// played.
 TEST(XboardAnalysis, FinishedAnalysisWaitsForInput) {
   ProgramSession quor(program_path());
   quor.send("xboard\npost\nsetboard k7/2K5/8/8/8/8/8/7R w - -\nanalyze\n");
   std::string line;
-  ASSERT_TRUE(quor.wait_for(R"(\d+ 9999 \d+ \d+ h1[ah][18])", &line));
+  ASSERT_TRUE(quor.wait_for(R"(\d+ 100001 \d+ \d+ h1[ah][18])", &line));
   quor.send("ping 3\n");
   ASSERT_TRUE(quor.wait_for("pong 3"));
   EXPECT_EQ(quor.taken().size(), 1u);
@@ -598,6 +601,57 @@ TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
   ASSERT_FALSE(no_analysis.empty());
   EXPECT_EQ(no_analysis.back().depth, 4);
   same_thinking(exit_at_once, no_analysis);
+}
+
+// XBoard's thinking lines show the score in hundredths of a pawn, as UCI
+// does, where the search (and the console's table) counts a pawn as 90: the
+// same search's scores, times 100 / 90 and rounded (halves away from 0). A
+// mate in N moves shows as 100000 + N, being mated in N as -100000 - N.
+TEST(Xboard, ThinkingInCentipawnsAndMovesToMate) {
+  const auto xboard_thinking = [](const std::string& fen, int depth) {
+    ProgramSession quor(program_path());
+    quor.send("xboard\npost\nsetboard " + fen + "\nsd " + std::to_string(depth) + "\ngo\n");
+    std::vector<ThinkingLine> rows;
+    EXPECT_TRUE(quor.wait_for(std::string("move ") + kMove));
+    for (const std::string& line : quor.taken()) {
+      ThinkingLine row;
+      if (parse_xboard_line(line, &row)) rows.push_back(row);
+    }
+    quor.send("quit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+    return rows;
+  };
+  const std::string middle_game = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -";
+  const std::vector<ThinkingLine> rows = xboard_thinking(middle_game, 5);
+  set_position(middle_game);
+  std::vector<TableRow> table;
+  for (const std::string& line : split_lines(run_search(SEARCH_OUTPUT_TABLE, 5))) {
+    TableRow row;
+    if (read_table_row(line, &row)) table.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(table.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    const int score = table[i].score;
+    const int centipawns = (score * 100 + (score >= 0 ? 45 : -45)) / 90;
+    EXPECT_EQ(rows[i].score, centipawns) << "depth " << i + 1 << ", score " << score;
+    EXPECT_EQ(rows[i].nodes, table[i].nodes);
+  }
+
+  const struct {
+    const char* fen;
+    int score;  // of the last line
+  } mates[] = {
+      {"k7/2K5/8/8/8/8/8/7R w - -", 100001},    // Rh1-a1 mates
+      {"7k/8/8/8/8/8/R7/1R4K1 w - -", 100002},  // mate in two
+      {"k7/2K5/8/8/8/8/8/7R b - -", -100001},   // Ka8-a7, Rh1-a1 mate
+  };
+  for (const auto& m : mates) {
+    SCOPED_TRACE(m.fen);
+    const std::vector<ThinkingLine> lines = xboard_thinking(m.fen, 6);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().score, m.score);
+  }
 }
 
 TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {

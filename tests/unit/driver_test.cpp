@@ -164,13 +164,14 @@ TEST(Driver, ConsoleTable) {
 // The XBoard line: depth, score, centiseconds (truncated) and nodes, then
 // the moves. The clock is read once at the start and once for the line.
 TEST(Driver, XboardLine) {
-  // After Qxd5 White keeps 900 + 30 against the Black king's 30.
+  // After Qxd5 White keeps 900 + 30 against the Black king's 30: a queen,
+  // which XBoard shows in hundredths of a pawn as 1000.
   set_position("4k3/8/8/3p4/8/8/8/3QK3 w - -");
   use_clock_ms({7000000, 7000129});
   const std::string output = run_search(SEARCH_OUTPUT_XBOARD, 1);
   set_clock_source(nullptr);
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(output, m, std::regex(R"(1 900 12 (\d+) d1d5\n)"))) << output;
+  ASSERT_TRUE(std::regex_match(output, m, std::regex(R"(1 1000 12 (\d+) d1d5\n)"))) << output;
   EXPECT_EQ(std::stoll(m[1].str()), game.node_count);
   EXPECT_EQ(clock_reads(), 2);
 }
