@@ -56,6 +56,7 @@ void print_features() {
   std::printf("feature setboard=1\n");
   std::printf("feature ics=1\n");
   for (const std::string& feature : xboard_play_option_features()) std::printf("%s\n", feature.c_str());
+  std::printf("feature analyze=1\n");
   std::printf("feature done=1\n");
 }
 
@@ -164,11 +165,13 @@ void command_level(const Context& c) {
   if (p && scan_level_increment(p, &increment_ms)) xb.level_increment_ms = increment_ms;
 }
 
+// The game is over, whatever the result (or when the front end gives
+// none): the engine plays no more.
 void command_result(const Context& c) {
   char word[XBOARD_LINE_SIZE];
   const char* p = c.args;
-  if (!next_word(&p, word, sizeof word)) return missing_argument(c.command);
   xb.computer_side = VACANT;
+  if (!next_word(&p, word, sizeof word)) missing_argument(c.command);
 }
 
 void command_name(const Context& c) {

@@ -66,6 +66,7 @@ TEST(Xboard, ProtoverAnnouncesTheFeatures) {
                                "feature option=\"UCI_Elo -spin " + std::to_string(default_elo) + " " +
                                std::to_string(level_elo_min()) + " " + std::to_string(level_elo_max()) +
                                "\"\n"
+                               "feature analyze=1\n"
                                "feature done=1\n";
   EXPECT_EQ(xboard_replies("protover 2\n"), features);
   // It then goes on reading commands.
@@ -270,6 +271,8 @@ TEST(Xboard, GameEnds) {
       {"setboard k7/2K5/8/8/8/8/8/7R w - -\ngo\n", "move h1a1\n1-0 {White mates}\n"},
       {"setboard k7/2K5/8/8/8/8/8/R7 b - -\ngo\nping 2\n", "pong 2\n"},
       {"new\nsd 1\nresult 1-0 {White resigns}\ne2e4\nping 4\n", "pong 4\n"},
+      // A result without its text ends the game all the same.
+      {"new\nsd 1\nresult\ne2e4\nping 5\n", "Error (missing argument): result\npong 5\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(xboard_replies(c.script), c.replies) << "script: " << c.script;
 }
