@@ -27,13 +27,18 @@ int promotion_piece_of(char letter) {
 
 }  // namespace
 
+bool has_move_text_form(const char* text) {
+  for (int i = 0; i < 4; ++i) {
+    const char c = text[i];
+    if (i % 2 == 0 ? !is_file_letter(c) : !is_digit(c)) return false;
+  }
+  return true;
+}
+
 int match_move_text(const char* text) {
   // The digits 0 and 9 pass the form test but name no square: such text
   // simply matches no move.
-  for (int i = 0; i < 4; ++i) {
-    const char c = text[i];
-    if (i % 2 == 0 ? !is_file_letter(c) : !is_digit(c)) return BAD_MOVE_TEXT;
-  }
+  if (!has_move_text_form(text)) return BAD_MOVE_TEXT;
   const int from = (text[0] - 'a') + 8 * ('8' - text[1]);
   const int to = (text[2] - 'a') + 8 * ('8' - text[3]);
   const int end = game.ply_first[1];

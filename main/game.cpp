@@ -10,6 +10,7 @@
 #include "board/movegen.h"
 #include "board/side_swap.h"
 #include "board/tables.h"
+#include "book/book.h"
 #include "main/input.h"
 #include "main/level_options.h"
 #include "main/result.h"
@@ -30,6 +31,11 @@ SearchLimits move_limits;  // the game-move limits, see game_move_limits()
 void after_game_move() {
   forget_oldest_records();
   regenerate_root_list();
+}
+
+bool plain_search(int output_mode, const SearchLimits& limits) {
+  search_position(output_mode, limits);
+  return true;
 }
 
 }  // namespace
@@ -55,18 +61,29 @@ MoveEntry enter_move_quietly(const char* text) {
 }
 
 bool play_engine_move(int output_mode, void (*announce)(Move move)) {
-  SearchLimits limits = move_limits;
-  limits.lines = play_options.multipv;
-  limits.level = play_rung_hundredths();
-  iterate_search(output_mode, limits);
+  return take_engine_turn(output_mode, announce, plain_search) == EngineTurn::kMoved;
+}
+
+EngineTurn take_engine_turn(int output_mode, void (*announce)(Move move),
+                            bool (*search)(int output_mode, const SearchLimits& limits)) {
+  // The book answers at once, so no line can come before its move.
+  const Move book_move = book_choose_move();
+  if (book_move != BOOK_NO_MOVE) {
+    game.pv_table[0][0] = book_move;
+  } else {
+    SearchLimits limits = move_limits;
+    limits.lines = play_options.multipv;
+    limits.level = play_rung_hundredths();
+    if (!search(output_mode, limits)) return EngineTurn::kAbandoned;
+  }
   const Move move = game.pv_table[0][0];
-  if (move.is_none()) return false;
+  if (move.is_none()) return EngineTurn::kNoMove;
   announce(move);
   if (make_move(move)) {
     after_game_move();
     report_result();
   }
-  return true;
+  return EngineTurn::kMoved;
 }
 
 const SearchLimits& game_move_limits() { return move_limits; }

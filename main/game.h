@@ -39,6 +39,21 @@ MoveEntry enter_move_quietly(const char* text);
 // nothing is written then.
 bool play_engine_move(int output_mode, void (*announce)(Move move));
 
+// What became of the engine's turn.
+enum class EngineTurn {
+  kMoved,      // a move was written and played
+  kNoMove,     // the engine has no move; nothing was written
+  kAbandoned,  // the search was given up; nothing was written or played
+};
+
+// The engine's turn with a search that the front end runs: when the book
+// has no move, `search` searches the position (search_position under the
+// limits it is given, with the thinking output of `output_mode`) and
+// returns false when it was given up, as a front end that listens to its
+// input while the engine thinks may do.
+EngineTurn take_engine_turn(int output_mode, void (*announce)(Move move),
+                            bool (*search)(int output_mode, const SearchLimits& limits));
+
 // The limits of the engine's game moves, as the front end last set them
 // ("sd", "st", a game clock). They are a setting of the game, kept outside
 // GameState: every game move's search starts from a copy of them, and no

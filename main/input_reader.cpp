@@ -31,6 +31,7 @@ struct InputReader {
   bool searching = false;      // an interruptible search takes the lines as they come
   bool stopped = false;        // a line has stopped the search
   bool clock_started = false;  // a line has started the ponder search's clock
+  bool end_stops = true;       // the end of input stops the search
 };
 
 InputReader& reader() {
@@ -144,7 +145,7 @@ void read_lines() {
   }
   std::lock_guard<std::mutex> lock(r.mutex);
   r.ended = true;
-  if (r.searching) apply(r, kEndOfInput);
+  if (r.searching && r.end_stops) apply(r, kEndOfInput);
   r.changed.notify_all();
 }
 
@@ -180,11 +181,12 @@ bool input_ready() {
   return !r.lines.empty() || r.ended;
 }
 
-void begin_search_input() {
+void begin_search_input(bool end_of_input_stops) {
   InputReader& r = reader();
   std::lock_guard<std::mutex> lock(r.mutex);
   clear_search_requests();
   r.searching = true;
+  r.end_stops = end_of_input_stops;
   r.stopped = r.clock_started = false;
   for (auto it = r.lines.begin(); it != r.lines.end();) {
     const LineEffect effect = r.rules.during_search(*it);
@@ -196,7 +198,7 @@ void begin_search_input() {
       break;
     }
   }
-  if (r.ended) apply(r, kEndOfInput);
+  if (r.ended && r.end_stops) apply(r, kEndOfInput);
 }
 
 void wait_for_search_release(bool ponderhit_releases) {

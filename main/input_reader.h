@@ -4,8 +4,8 @@
 // an XBoard analysis), the reader also judges each line as it arrives, by
 // the front end's rules: the line may stop the search, start a ponder
 // search's clock, be answered at once, or be dropped; every other line waits
-// in the queue until the search has ended. Game searches are not
-// interruptible: lines read meanwhile simply wait.
+// in the queue until the search has ended. Outside such a search, lines
+// read simply wait.
 //
 // The console does not use the reader: it reads tokens itself, on the one
 // thread, and starts the reader only when it hands over to XBoard or UCI
@@ -73,8 +73,10 @@ bool input_ready();
 // An interruptible search begins: the search's requests are cleared, and the
 // rules are applied to the lines already waiting (up to one that stops the
 // search or begins another) and then to each line as it is read, until
-// end_search_input. At the end of input the search is stopped.
-void begin_search_input();
+// end_search_input. At the end of input the search is stopped, unless
+// `end_of_input_stops` is false: a search that ends by its own limits (an
+// XBoard game move) then runs on to them.
+void begin_search_input(bool end_of_input_stops = true);
 
 // For a search that must not end by itself (UCI's "go infinite" and "go
 // ponder"): once it has returned, waits until a line has stopped it, or

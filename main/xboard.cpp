@@ -1,5 +1,6 @@
 #include "main/xboard.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,14 @@ namespace {
 constexpr int XBOARD_LINE_SIZE = 256;
 constexpr int ANALYZE_TIME_BUDGET_MS = 10000000;
 
+// The searches of XBoard mode, each with its own rules for the lines that
+// come while it runs.
+enum class Listening {
+  kAnalysis,  // any line but "." stops it
+  kGameMove,  // "?" makes it move now; a line that changes the game gives it up
+  kHint,      // any line stops it, and no hint is sent
+};
+
 // State of XBoard mode, set on entry.
 struct XboardState {
   int computer_side;                // the colour the engine plays, or VACANT
@@ -35,9 +44,17 @@ struct XboardState {
   bool analysis_owed;               // in analyze_mode: analyse once no line waits
   bool commands_seen;               // a command other than "xboard" has been read
   bool ics_mode;                    // connected to a chess server
+  bool game_search_given_up;        // until the line that gave it up is handled
   std::int64_t level_increment_ms;  // added per move, from "level"
+  Listening listening;              // the kind of the search that runs or ran last
 };
 XboardState xb;
+
+// What the lines that came during a game search decided, the first of them
+// that decided anything: written by the input reader's thread, read once
+// the search has ended.
+enum class Verdict { kNone, kMoveNow, kGiveUp };
+std::atomic<Verdict> game_search_verdict{Verdict::kNone};
 
 void missing_argument(const char* command) { std::printf("Error (missing argument): %s\n", command); }
 
@@ -60,9 +77,24 @@ void print_features() {
   std::printf("feature done=1\n");
 }
 
+// The engine's move: a search that listens. "?" ends it with the best move
+// so far; a line that changes the game gives it up (see line_during_game_search).
+bool listening_game_search(int output_mode, const SearchLimits& limits) {
+  xb.listening = Listening::kGameMove;
+  game_search_verdict = Verdict::kNone;
+  begin_search_input(false);
+  search_position(output_mode, limits);
+  end_search_input();
+  return game_search_verdict != Verdict::kGiveUp;
+}
+
 void engine_turn() {
   const auto announce = [](Move move) { std::printf("move %s\n", move_to_text(move)); };
-  if (!play_engine_move(xb.post_mode, announce)) xb.computer_side = VACANT;
+  switch (take_engine_turn(xb.post_mode, announce, listening_game_search)) {
+    case EngineTurn::kMoved: break;
+    case EngineTurn::kNoMove: xb.computer_side = VACANT; break;
+    case EngineTurn::kAbandoned: xb.game_search_given_up = true; break;
+  }
 }
 
 // True when the move was made.
@@ -251,8 +283,16 @@ void command_option(const Context& c) {
   }
 }
 
+// A hint is a search under the game-move limits that any line ends: the
+// front end has moved on (a move, a new game, a clock update before the
+// person's move), so the hint would be for a position it no longer shows,
+// and none is sent. The lines are then handled as usual.
 void command_hint(const Context&) {
+  xb.listening = Listening::kHint;
+  begin_search_input(false);
   iterate_search(SEARCH_OUTPUT_SILENT, game_move_limits());
+  end_search_input();
+  if (search_stopped_by_input()) return;
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
 }
 
@@ -276,6 +316,7 @@ struct Command {
   const char* word;
   void (*action)(const Context&);
   bool changes_position = false;  // in analyze mode, a fresh analysis follows
+  bool changes_game = false;      // a game search under way is given up for it
 };
 
 // In the order they are tested. "quit", "." and "exit" are handled by the
@@ -287,31 +328,31 @@ constexpr Command kCommands[] = {
        start_new_game();
        xb.computer_side = BLACK;
      },
-     true},
-    {"force", [](const Context&) { xb.computer_side = VACANT; }},
-    {"white", [](const Context& c) { give_move_and_play_other(WHITE, c.command); }, true},
-    {"black", [](const Context& c) { give_move_and_play_other(BLACK, c.command); }, true},
+     true, true},
+    {"force", [](const Context&) { xb.computer_side = VACANT; }, false, true},
+    {"white", [](const Context& c) { give_move_and_play_other(WHITE, c.command); }, true, true},
+    {"black", [](const Context& c) { give_move_and_play_other(BLACK, c.command); }, true, true},
     {"st", command_st},
     {"sd", command_sd},
     {"time", command_time},
     {"level", command_level},
-    {"result", command_result},
+    {"result", command_result, false, true},
     {"protover", [](const Context&) { print_features(); }},
     {"name", command_name},
     {"variant", command_variant},
     {"ping", command_ping},
-    {"setboard", command_setboard, true},
-    {"analyze", command_analyze},
+    {"setboard", command_setboard, true, true},
+    {"analyze", command_analyze, false, true},
     {"told", command_told},
     {"whispered", ignore},
     {"heardkibitz", ignore},
     {"heardshout", ignore},
     {"heardsshout", ignore},
     {"ics", command_ics},
-    {"go", [](const Context&) { xb.computer_side = game.to_move; }},
+    {"go", [](const Context&) { xb.computer_side = game.to_move; }, false, true},
     {"hint", command_hint},
-    {"undo", command_undo, true},
-    {"remove", command_remove, true},
+    {"undo", command_undo, true, true},
+    {"remove", command_remove, true, true},
     {"post", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_XBOARD; }},
     {"nopost", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_SILENT; }},
     {"accepted", ignore},
@@ -325,6 +366,20 @@ constexpr Command kCommands[] = {
     {"otim", ignore},
     {"option", command_option},
 };
+
+// True for a line that changes the game, and so gives up a game search
+// under way: the commands flagged so, "quit" and "edit" (which Quor does not
+// take up, but the front end then changes the board), and a move. It reads
+// nothing but the text, as the input reader's thread asks too.
+bool line_changes_game(const char* line) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = line;
+  if (!next_word(&p, word, sizeof word)) return false;
+  if (std::strcmp(word, "quit") == 0 || std::strcmp(word, "edit") == 0) return true;
+  for (const Command& c : kCommands)
+    if (std::strcmp(word, c.word) == 0) return c.changes_game;
+  return has_move_text_form(line);
+}
 
 enum class Flow { kGoOn, kQuit, kToUci };
 
@@ -368,21 +423,57 @@ void analyse() {
   limits.budget_ms = ANALYZE_TIME_BUDGET_MS;
   limits.depth = ANALYSIS_DEPTH_LIMIT;
   limits.lines = play_options.multipv;
+  xb.listening = Listening::kAnalysis;
   begin_search_input();
   search_position(xb.post_mode, limits);
   end_search_input();
   xb.analysis_owed = game.time_up && search_stopped_by_input();
 }
 
+constexpr LineEffect kDropped{false, false, false, false, nullptr};
+constexpr LineEffect kWaits{false, false, false, true, nullptr};
+constexpr LineEffect kStopsAndWaits{true, false, false, true, nullptr};
+
 // While an analysis runs, "." (the front end asking for a status line that
 // Quor does not give) and blank lines are dropped; any other line stops the
 // analysis and is then handled as usual.
-LineEffect line_during_analysis(const std::string& line) {
+LineEffect line_during_analysis(const char* line) {
   char word[XBOARD_LINE_SIZE];
-  const char* p = line.c_str();
-  if (!next_word(&p, word, sizeof word) || std::strcmp(word, ".") == 0)
-    return LineEffect{false, false, false, false, nullptr};
-  return LineEffect{true, false, false, true, nullptr};
+  const char* p = line;
+  if (!next_word(&p, word, sizeof word) || std::strcmp(word, ".") == 0) return kDropped;
+  return kStopsAndWaits;
+}
+
+// While the engine thinks on its move, "?" (Move Now) ends the search, and
+// the best move so far is played; a line that changes the game ends it too,
+// but its move is given up. The first of these decides. Every other line
+// ("ping" among them: its "pong" must follow the move) waits for the move.
+LineEffect line_during_game_search(const char* line) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = line;
+  const bool move_now = next_word(&p, word, sizeof word) && std::strcmp(word, "?") == 0;
+  if (!move_now && !line_changes_game(line)) return kWaits;
+  Verdict undecided = Verdict::kNone;
+  const bool first =
+      game_search_verdict.compare_exchange_strong(undecided, move_now ? Verdict::kMoveNow : Verdict::kGiveUp);
+  if (move_now) return first ? LineEffect{true, false, false, false, nullptr} : kDropped;
+  return first ? kStopsAndWaits : kWaits;
+}
+
+// A hint search ends at any line but a blank one.
+LineEffect line_during_hint(const char* line) {
+  char word[XBOARD_LINE_SIZE];
+  const char* p = line;
+  return next_word(&p, word, sizeof word) ? kStopsAndWaits : kWaits;
+}
+
+LineEffect line_during_search(const std::string& line) {
+  switch (xb.listening) {
+    case Listening::kGameMove: return line_during_game_search(line.c_str());
+    case Listening::kHint: return line_during_hint(line.c_str());
+    case Listening::kAnalysis: break;
+  }
+  return line_during_analysis(line.c_str());
 }
 
 // "quit" ends XBoard mode, and with it the input.
@@ -402,10 +493,10 @@ void xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
   start_new_game();
-  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, false, false, 0};
+  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, false, false, false, 0, Listening::kAnalysis};
   // An over-long line keeps its first INPUT_LINE_LIMIT characters, of which
   // only the first 255 are read anyway.
-  start_input_reader(InputRules{line_during_analysis, ends_xboard_input, nullptr,
+  start_input_reader(InputRules{line_during_search, ends_xboard_input, nullptr,
                                 "Error (too much input waiting): lines dropped until Quor catches up\n"});
 
   std::string line;
@@ -417,11 +508,14 @@ void xboard_loop() {
         analyse();
         continue;
       }
-    } else if (game.to_move == xb.computer_side) {
+    } else if (game.to_move == xb.computer_side && !xb.game_search_given_up) {
       engine_turn();
       continue;
     }
     if (!take_input_line(&line)) break;
+    // The lines before the one that gave the search up may leave the engine
+    // on move: it thinks again only once that line has taken effect.
+    if (line_changes_game(line.c_str())) xb.game_search_given_up = false;
     const Flow flow = handle_whole_line(line);
     if (flow == Flow::kToUci) return uci_loop();
     if (flow == Flow::kQuit) break;

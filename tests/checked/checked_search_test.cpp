@@ -3,10 +3,8 @@
 // the sides are opposite, the en-passant square is on the board and the
 // hash equals a fresh computation. A failed check aborts the test binary.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "board/debug_check.h"
@@ -17,9 +15,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "main/game.h"
-#include "main/input.h"
 #include "main/result.h"
-#include "main/xboard.h"
 #include "search/search.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/captured_output.h"
@@ -117,19 +113,26 @@ TEST(CheckedBuild, GameAtDepth3) {
 // from the position with its hash computed for the new side to move. The
 // engine then searches from that position, and take-backs stop there.
 TEST(CheckedBuild, XboardSideSwapThenSearchAndUndo) {
+  // What XBoard's "new", "sd 2", "black", "go", "force", "white", "go",
+  // "force", "undo" three times, "black" and "e7e5" do, each step waiting
+  // for the engine's move as a front end does (the game search gives its
+  // move up when such a line comes while it thinks).
   set_position(START_FEN);
-  char script[] = "new\nsd 2\nblack\ngo\nforce\nwhite\ngo\nforce\nundo\nundo\nundo\nblack\ne7e5\nquit\n";
-  std::FILE* input = fmemopen(script, std::strlen(script), "r");
-  ASSERT_NE(input, nullptr);
-  input_stream = input;
-  const std::string output = captured_output(xboard_loop);
-  input_stream = stdin;
-  std::fclose(input);
+  regenerate_root_list();
+  set_depth_limit(2);
   int engine_moves = 0;
-  for (std::size_t at = output.find("move "); at != std::string::npos; at = output.find("move ", at + 1))
-    ++engine_moves;
-  EXPECT_EQ(engine_moves, 3) << output;  // as Black, as White, and the answer to e7e5
-  EXPECT_EQ(output.find("Illegal"), std::string::npos) << output;
+  const auto engine_turn = [&] {
+    captured_output([&] { engine_moves += play_engine_move(SEARCH_OUTPUT_SILENT, [](Move) {}); });
+  };
+  ASSERT_TRUE(give_move_to(BLACK));
+  engine_turn();  // as Black
+  ASSERT_TRUE(give_move_to(WHITE));
+  engine_turn();  // as White
+  for (int i = 0; i < 3; ++i) take_back(1);
+  ASSERT_TRUE(give_move_to(BLACK));
+  ASSERT_EQ(captured_output([] { EXPECT_EQ(enter_move("e7e5"), MoveEntry::kMade); }), "");
+  engine_turn();  // the answer to e7e5
+  EXPECT_EQ(engine_moves, 3);
 }
 
 }  // namespace quor::test

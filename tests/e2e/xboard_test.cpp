@@ -74,34 +74,43 @@ TEST(Xboard, ProtoverAnnouncesTheFeatures) {
 }
 
 // When the engine has the move it answers with "move" and its move, which
-// must be legal in the position the front end has set up.
+// must be legal in the position the front end has set up. Each part of a
+// script gets one move, and the next part is sent only after it, as a front
+// end waits for the engine (a line that changes the game while the engine
+// thinks gives its move up).
 TEST(Xboard, EngineMoves) {
   const struct {
-    const char* script;
-    const char* fen;                 // where the moves below start
+    std::vector<std::string> parts;
     std::vector<std::string> moves;  // the game; "1", "2": the engine's moves in order
-    int engine_moves;
   } cases[] = {
-      {"new\nsd 2\ne2e4\n", START_FEN, {"e2e4", "1"}, 1},
-      {"new\nsd 2\ngo\n", START_FEN, {"1"}, 1},
+      {{"new\nsd 2\ne2e4\n"}, {"e2e4", "1"}},
+      {{"new\nsd 2\ngo\n"}, {"1"}},
       // No reply in force mode, until go.
-      {"new\nforce\ne2e4\ne7e5\ng1f3\nsd 2\ngo\n", START_FEN, {"e2e4", "e7e5", "g1f3", "1"}, 1},
+      {{"new\nforce\ne2e4\ne7e5\ng1f3\nsd 2\ngo\n"}, {"e2e4", "e7e5", "g1f3", "1"}},
       // "remove" takes back a move of each side, and the engine keeps Black.
-      {"new\nsd 1\ne2e4\nremove\nd2d4\n", START_FEN, {"d2d4", "2"}, 2},
+      {{"new\nsd 1\ne2e4\n", "remove\nd2d4\n"}, {"d2d4", "2"}},
       // "undo" takes back the engine's own move: Black to move, so it moves again.
-      {"new\nsd 1\ne2e4\nundo\n", START_FEN, {"e2e4", "2"}, 2},
+      {{"new\nsd 1\ne2e4\n", "undo\n"}, {"e2e4", "2"}},
   };
   for (const auto& c : cases) {
-    std::string pattern;
-    for (int i = 0; i < c.engine_moves; ++i) pattern += std::string("move ") + kMove + "\n";
-    const std::string replies = xboard_replies(c.script);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(replies, m, std::regex(pattern))) << "script: " << c.script << "\n"
-                                                                   << replies;
+    SCOPED_TRACE(c.parts[0]);
+    ProgramSession quor(program_path());
+    quor.send("xboard\nping 1\n");
+    ASSERT_TRUE(quor.wait_for("pong 1"));  // past the console's start-up lines
+    std::vector<std::string> engine_moves;
+    for (const std::string& part : c.parts) {
+      quor.send(part);
+      std::string line;
+      ASSERT_TRUE(quor.wait_for(std::string("move ") + kMove, &line));
+      EXPECT_EQ(quor.taken().size(), 1u) << quor.taken()[0];  // nothing but the move
+      engine_moves.push_back(line.substr(5));
+    }
     std::vector<std::string> game_moves;
     for (const std::string& move : c.moves)
-      game_moves.push_back(move == "1" ? m[1].str() : move == "2" ? m[2].str() : move);
-    replay(c.fen, game_moves);
+      game_moves.push_back(move == "1" ? engine_moves[0] : move == "2" ? engine_moves[1] : move);
+    replay(START_FEN, game_moves);
+    quor.send("quit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
   }
 }
 
@@ -657,15 +666,127 @@ TEST(Xboard, ThinkingInCentipawnsAndMovesToMate) {
   }
 }
 
+namespace {
+
+// Quor as Black after 1. e4 e5 2. Nf3, thinking on its move under a budget
+// of a day a move, once it has written its second thinking line.
+void start_long_search(ProgramSession& quor) {
+  quor.send("xboard\nprotover 2\npost\nnew\nst 86400\nforce\ne2e4\ne7e5\ng1f3\ngo\n");
+  std::string line;
+  ThinkingLine row;
+  while (quor.wait_for(R"(\d+ -?\d+ \d+ \d+ .*)", &line))
+    if (parse_xboard_line(line, &row) && row.depth >= 2) return;
+}
+
+const std::vector<std::string> kLongSearchGame = {"e2e4", "e7e5", "g1f3"};
+
+}  // namespace
+
+// "?" (Move Now) ends the game search, and the best move found so far is
+// played. A "ping" that came while the engine thought is answered after the
+// move, as the protocol asks. (The game search once read no input: "?" was
+// lost, and the move came when the budget ran out.)
+TEST(XboardGameSearch, MoveNowPlaysTheBestMoveSoFar) {
+  ProgramSession quor(program_path());
+  start_long_search(quor);
+  quor.send("ping 4\n?\n");
+  ASSERT_TRUE(quor.wait_for("pong 4"));
+  std::vector<std::string> moves;
+  for (const std::string& line : quor.taken())
+    if (line.rfind("move ", 0) == 0) moves.push_back(line.substr(5));
+  ASSERT_EQ(moves.size(), 1u);  // before the pong
+  std::vector<std::string> game = kLongSearchGame;
+  game.push_back(moves[0]);
+  replay(START_FEN, game);
+  // The engine is on its opponent's move now and thinks no more.
+  quor.send("ping 5\n");
+  ASSERT_TRUE(quor.wait_for("pong 5"));
+  EXPECT_EQ(quor.taken().size(), 1u) << quor.taken()[0];
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+}
+
+// A line that changes the game ends the game search without its move, and
+// then takes effect; the "ping" after it is answered once it has. The lines
+// before it that change nothing ("sd 2" here) wait and take effect first.
+// Scid sends "new", "setboard" and "go" while the engine still thinks.
+TEST(XboardGameSearch, LinesThatChangeTheGameGiveTheMoveUp) {
+  const char* scid_fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -";
+  const struct {
+    std::string lines;               // sent while the engine thinks
+    std::string after;               // sent once the ping is answered
+    std::string fen;                 // where the game below starts
+    std::vector<std::string> moves;  // the game; "1" the engine's move, if it moves
+  } cases[] = {
+      {"force\n", "b8c6\ngo\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "1"}},
+      {"new\n", "d2d4\n", START_FEN, {"d2d4", "1"}},
+      {"new\nsetboard " + std::string(scid_fen) + "\ngo\n", "", scid_fen, {"1"}},
+      {"undo\n", "b1c3\n", START_FEN, {"e2e4", "e7e5", "b1c3", "1"}},
+      {"remove\n", "", START_FEN, {"e2e4", "1"}},  // Black to move again, after 1. e4
+      {"result 0-1 {White resigns}\n", "", START_FEN, {}},
+      {"result\n", "", START_FEN, {}},
+      {"black\n", "b8c6\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "1"}},  // the engine takes White
+      // A move, as force mode would take it; the engine keeps Black.
+      {"b8c6\n", "f1c4\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "1"}},
+      // An edit of the board (which Quor does not take up) starts the search afresh.
+      {"edit\n", "", START_FEN, {"e2e4", "e7e5", "g1f3", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ProgramSession quor(program_path());
+    start_long_search(quor);
+    quor.send("sd 2\n" + c.lines + "ping 9\n" + c.after + "ping 10\n");
+    ASSERT_TRUE(quor.wait_for("pong 10"));
+    std::vector<std::string> engine_moves;
+    for (const std::string& line : quor.taken())
+      if (line.rfind("move ", 0) == 0) engine_moves.push_back(line.substr(5));
+    const bool moves = std::find(c.moves.begin(), c.moves.end(), "1") != c.moves.end();
+    ASSERT_EQ(engine_moves.size(), moves ? 1u : 0u);
+    std::vector<std::string> game;
+    for (const std::string& move : c.moves) game.push_back(move == "1" ? engine_moves[0] : move);
+    replay(c.fen, game);
+    quor.send("quit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+  }
+}
+
+// "quit" while the engine thinks ends the program at once, without a move.
+TEST(XboardGameSearch, QuitEndsTheProgram) {
+  ProgramSession quor(program_path());
+  start_long_search(quor);
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+  for (const std::string& line : quor.rest()) EXPECT_EQ(line.rfind("move", 0), std::string::npos) << line;
+}
+
+// With no line after it, the hint search runs to its limits (the end of
+// input does not cut it short).
 TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {
-  const std::string output = run_xboard_in_process("sd 1\nhint\nquit\n");
+  const std::string output = run_xboard_in_process("sd 1\nhint\n");
   std::smatch m;
   ASSERT_TRUE(std::regex_match(output, m, std::regex(std::string("Hint: ") + kMove + "\n"))) << output;
   EXPECT_EQ(game.game_ply, 0);
   EXPECT_EQ(current_fen(), kStartFenWritten);
   replay(START_FEN, {m[1].str()});
   // No hint in a mated position.
-  EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\nquit\n"), "");
+  EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\n"), "");
+}
+
+// A hint search ends at the next line, and its hint, for a position the
+// front end no longer shows, is never sent: the person moved at once after
+// asking (under a budget of a day a move), and the engine's answer comes
+// as soon as it is asked for with "?". (A hint once blocked for its whole
+// budget, then came for the old position: "Illegal hint move".)
+TEST(Xboard, HintGivesWayToTheNextLine) {
+  ProgramSession quor(program_path());
+  quor.send("xboard\nprotover 2\nnew\nst 86400\nhint\n");
+  quor.send("e2e4\n?\n");
+  std::string line;
+  ASSERT_TRUE(quor.wait_for(std::string("move ") + kMove, &line));
+  for (const std::string& taken : quor.taken()) EXPECT_EQ(taken.rfind("Hint", 0), std::string::npos) << taken;
+  replay(START_FEN, {"e2e4", line.substr(5)});
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
 }
 
 // The book is open until the first "setboard", and stays closed after it. A
