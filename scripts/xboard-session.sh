@@ -13,7 +13,10 @@
 #   PROTOCOL   xboard (default) or uci: Quor as a UCI engine, XBoard talking
 #              to it through polyglot.
 #   BUILD_DIR  build folder of the default program (default build).
-#   QUOR_DIR   Quor's working folder (default: the project root).
+#   QUOR_DIR   Quor's working folder (default: a fresh folder without a
+#              book; a book.txt there would answer Black's move unsearched).
+#   MIN_DEPTH  depth the search after the analysis must reach (default 5).
+#   MIN_NODES  nodes it must reach (default 50000).
 #   OUT        folder for the results (default scripts/out/session-PROGRAM-PROTOCOL-STAMP).
 #   INSTALL    0: do not install missing packages (default 1: install xboard,
 #              xvfb, xauth and xdotool, and polyglot for PROTOCOL=uci, with
@@ -27,10 +30,19 @@
 #      "go infinite"), and Quor's thinking lines come.
 #   3. After a few seconds of analysis, Machine Black (Ctrl+B): XBoard leaves
 #      the analysis ("exit"; polyglot: Quor gets "stop" and answers), and
-#      Quor sends its move for Black.
+#      Quor sends its move for Black. The search for that move must really
+#      think: its thinking lines (or info lines through polyglot) must reach
+#      depth MIN_DEPTH and MIN_NODES nodes. With a one-minute clock Quor has
+#      about three seconds for it, where it reaches depth 8 or more.
 #   4. Quit (Ctrl+Q): Quor ends with exit status 0.
 # Before the fix of the analysis, step 3 failed: Quor read no input while it
-# analysed, never moved, and lost on time.
+# analysed, never moved, and lost on time. Later an analysis left its stop
+# request behind, and every later search ended at its first clock poll:
+# Black's move came after depth 2 or 3 in a millisecond, which step 3's depth
+# check now catches.
+#
+# Quor plays without its opening book here (a copy of the program runs in a
+# folder of its own), so that its moves are searched.
 #
 # Results in $OUT: xboard-debug.log (">first" is sent to Quor or polyglot,
 # "<first" comes from it), polyglot.log (PROTOCOL=uci), engine-runs.txt and
@@ -43,7 +55,9 @@ export PATH="$PATH:/usr/games"
 
 PROGRAM_ARG="${1:-quor3}"
 BUILD_DIR="${BUILD_DIR:-build}"
-QUOR_DIR="${QUOR_DIR:-$ROOT}"
+QUOR_DIR="${QUOR_DIR:-}"
+MIN_DEPTH="${MIN_DEPTH:-5}"
+MIN_NODES="${MIN_NODES:-50000}"
 INSTALL="${INSTALL:-1}"
 PROTOCOL="${PROTOCOL:-xboard}"
 STEP_TIMEOUT_S=30
@@ -63,7 +77,7 @@ if [ "${1:-}" = "--steps" ]; then
   if [ "$PROTOCOL" = uci ]; then
     UCI_OPTIONS=(-fUCI -adapterCommand "polyglot -noini -log true -lf \"$PLOG\" -ec \"%fcp\" -ed \"%fd\"")
   fi
-  HOME="$WORK/home" xboard -saveSettingsOnExit false -popupExitMessage false -soundProgram "" \
+  HOME="$WORK/home" xboard -saveSettingsOnExit false -popupExitMessage false -soundProgram "" -showThinking true \
     -fcp "$WORK/quor" -fd "$QUOR_DIR" "${UCI_OPTIONS[@]}" -tc 1 -inc 0 \
     -debug -nameOfDebugFile "$LOG" </dev/null >"$OUT/xboard-output.txt" 2>&1 &
   XBOARD_PID=$!
@@ -94,6 +108,35 @@ if [ "${1:-}" = "--steps" ]; then
       return 1
     fi
   }
+  # The deepest depth and the most nodes of the thinking lines in lines
+  # FROM+1 to TO of FILE, as "DEPTH NODES": XBoard's lines "<first : D S T N
+  # pv" in its debug log, or polyglot's "Engine->Adapter: info depth D ...
+  # nodes N".
+  deepest() {
+    local file=$1 from=$2 to=$3
+    sed -n "$((from + 1)),${to}p" "$file" | awk '
+      /<first : [0-9]+ [-+]?[0-9]+ [0-9]+ [0-9]+ / {
+        sub(/.*<first : /, ""); d = $1; n = $4
+        if (d > depth) depth = d; if (n > nodes) nodes = n }
+      /Engine->Adapter: info .*depth [0-9]+/ {
+        for (i = 1; i < NF; i++) {
+          if ($i == "depth" && $(i + 1) > depth) depth = $(i + 1)
+          if ($i == "nodes" && $(i + 1) > nodes) nodes = $(i + 1) } }
+      END { print depth + 0, nodes + 0 }'
+  }
+  # check_thinking NAME FILE FROM TO: the search in those lines reached
+  # MIN_DEPTH and MIN_NODES.
+  check_thinking() {
+    local depth nodes
+    read -r depth nodes < <(deepest "$2" "$3" "$4")
+    if [ "$depth" -ge "$MIN_DEPTH" ] && [ "$nodes" -ge "$MIN_NODES" ]; then
+      echo "ok    $1: depth $depth, $nodes nodes"
+    else
+      echo "FAIL  $1: depth $depth, $nodes nodes (at least depth $MIN_DEPTH and $MIN_NODES nodes expected)"
+      return 1
+    fi
+  }
+
   # The keyboard goes to the window under the pointer: XBoard's board.
   press() {
     xdotool mousemove 200 470
@@ -144,6 +187,8 @@ if [ "${1:-}" = "--steps" ]; then
     press ctrl+b
     out=$(step "3. Machine Black: XBoard leaves the analysis" "$LOG" "$from" '>first : exit') || { echo "$out"; return; }
     echo "$out" | head -1
+    local exit_at
+    exit_at=$(echo "$out" | tail -1)
     if [ "$PROTOCOL" = uci ]; then
       out=$(step "   polyglot stops the search" "$PLOG" "$pfrom" 'Adapter->Engine: stop') || { echo "$out"; return; }
       echo "$out" | head -1
@@ -153,6 +198,18 @@ if [ "${1:-}" = "--steps" ]; then
     fi
     out=$(step "   Quor moves for Black" "$LOG" "$from" '<first : move ') || { echo "$out"; return; }
     echo "$out" | head -1
+    local moved_at
+    moved_at=$(echo "$out" | tail -1)
+    if [ "$PROTOCOL" = uci ]; then
+      # The UCI search for Black's move: from polyglot's timed "go" after the
+      # analysis on (the analysis's own bestmove may come after it), up to
+      # the move XBoard has seen.
+      local go_at
+      go_at=$(wait_for "$PLOG" "$pfrom" 'Adapter->Engine: go .*(wtime|btime|movetime)') || go_at=$pfrom
+      check_thinking "   the search after the analysis thinks" "$PLOG" "$go_at" "$(lines "$PLOG")" || return
+    else
+      check_thinking "   the search after the analysis thinks" "$LOG" "$exit_at" "$moved_at" || return
+    fi
 
     press ctrl+q
     for _ in $(seq 1 $((STEP_TIMEOUT_S * 10))); do
@@ -206,7 +263,11 @@ OUT="$(cd "$OUT" && pwd)"
 rm -f "$OUT/xboard-debug.log" "$OUT/polyglot.log" "$OUT/engine-runs.txt" "$OUT/summary.txt"
 WORK="$(mktemp -d /tmp/quor-session.XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/home"
+mkdir -p "$WORK/home" "$WORK/engine"
+# A copy of the program, without the book that lies beside the built one.
+cp "$PROGRAM" "$WORK/engine/"
+PROGRAM="$WORK/engine/$(basename "$PROGRAM")"
+[ -n "$QUOR_DIR" ] || QUOR_DIR="$WORK/engine"
 
 # Every run of Quor goes through this wrapper, which notes its exit status.
 RUNS="$OUT/engine-runs.txt"
@@ -222,7 +283,7 @@ RUNS="$OUT/engine-runs.txt"
 chmod +x "$WORK/quor"
 
 echo "XBoard session with $(basename "$PROGRAM") ($PROTOCOL); results in $OUT"
-PROTOCOL="$PROTOCOL" QUOR_DIR="$QUOR_DIR" timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" \
+PROTOCOL="$PROTOCOL" QUOR_DIR="$QUOR_DIR" MIN_DEPTH="$MIN_DEPTH" MIN_NODES="$MIN_NODES" timeout 300 xvfb-run -a -s "-screen 0 1024x768x24" \
   "$0" --steps "$OUT" "$WORK" | tee "$OUT/summary.txt"
 
 # Quor ends by itself once XBoard (or polyglot) has sent "quit".
