@@ -24,6 +24,9 @@ bool real_take_back(int count) asm("__real__ZN4quor9take_backEi");
 bool real_give_move_to(int side) asm("__real__ZN4quor12give_move_toEi");
 bool real_play_engine_move(int mode,
                            void (*announce)(Move)) asm("__real__ZN4quor16play_engine_moveEiPFvNS_4MoveEE");
+EngineTurn
+real_take_engine_turn(int mode, void (*announce)(Move), bool (*search)(int, const SearchLimits&)) asm(
+    "__real__ZN4quor16take_engine_turnEiPFvNS_4MoveEEPFbiRKNS_12SearchLimitsEE");
 void real_run_benchmark() asm("__real__ZN4quor13run_benchmarkEv");
 void real_uci_write(const std::string& line) asm(
     "__real__ZN4quor9uci_writeERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
@@ -138,6 +141,9 @@ bool observed_take_back(int count) asm("__wrap__ZN4quor9take_backEi");
 bool observed_give_move_to(int side) asm("__wrap__ZN4quor12give_move_toEi");
 bool observed_play_engine_move(int mode, void (*announce)(Move)) asm(
     "__wrap__ZN4quor16play_engine_moveEiPFvNS_4MoveEE");
+EngineTurn
+observed_take_engine_turn(int mode, void (*announce)(Move), bool (*search)(int, const SearchLimits&)) asm(
+    "__wrap__ZN4quor16take_engine_turnEiPFvNS_4MoveEEPFbiRKNS_12SearchLimitsEE");
 void observed_run_benchmark() asm("__wrap__ZN4quor13run_benchmarkEv");
 void observed_uci_write(const std::string& line) asm(
     "__wrap__ZN4quor9uci_writeERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE");
@@ -235,26 +241,45 @@ bool observed_give_move_to(int side) {
   return given;
 }
 
+namespace {
+
+// What the engine's turn did, judged on the referee's board: a move is
+// announced once and is legal; no move is right only without a legal one;
+// a search given up (a front end's line came first) announces and changes
+// nothing.
+void judge_engine_turn(EngineTurn turn) {
+  const Standing engine = Standing::now();
+  OnRefereeBoard board;
+  const bool moved = turn == EngineTurn::kMoved;
+  if (announcements != (moved ? 1 : 0)) fail("the engine's move was not announced once");
+  if (turn == EngineTurn::kNoMove) {
+    if (test::any_legal_move()) fail("a search ended without a move in " + test::fen_of_board(game.to_move));
+  } else if (moved && !referee.play(move_to_text(announced))) {
+    fail(std::string("the engine played ") + move_to_text(announced) + ", no legal move in " +
+         test::fen_of_board(game.to_move));
+  }
+  expect_same_game(engine, "the engine's move");
+}
+
+}  // namespace
+
 bool observed_play_engine_move(int mode, void (*announce)(Move)) {
   start_once();
   front_end_announce = announce;
   announcements = 0;
   const bool moved = real_play_engine_move(mode, announce_and_record);
-  const Standing engine = Standing::now();
-  {
-    OnRefereeBoard board;
-    if (moved != (announcements == 1)) fail("the engine's move was not announced once");
-    if (!moved) {
-      // No move is right only without a legal one.
-      if (test::any_legal_move())
-        fail("a search ended without a move in " + test::fen_of_board(game.to_move));
-    } else if (!referee.play(move_to_text(announced))) {
-      fail(std::string("the engine played ") + move_to_text(announced) + ", no legal move in " +
-           test::fen_of_board(game.to_move));
-    }
-    expect_same_game(engine, "the engine's move");
-  }
+  judge_engine_turn(moved ? EngineTurn::kMoved : EngineTurn::kNoMove);
   return moved;
+}
+
+EngineTurn observed_take_engine_turn(int mode, void (*announce)(Move),
+                                     bool (*search)(int, const SearchLimits&)) {
+  start_once();
+  front_end_announce = announce;
+  announcements = 0;
+  const EngineTurn turn = real_take_engine_turn(mode, announce_and_record, search);
+  judge_engine_turn(turn);
+  return turn;
 }
 
 void observed_run_benchmark() {
