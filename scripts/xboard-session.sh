@@ -34,7 +34,12 @@
 #      think: its thinking lines (or info lines through polyglot) must reach
 #      depth MIN_DEPTH and MIN_NODES nodes. With a one-minute clock Quor has
 #      about three seconds for it, where it reaches depth 8 or more.
-#   4. Quit (Ctrl+Q): Quor ends with exit status 0.
+#   4. (XBoard protocol) Hint, from the Engine menu: XBoard sends "hint" and
+#      Quor answers "Hint: MOVE".
+#   5. (XBoard protocol) Hint again, then at once that move typed in, then
+#      Move Now (Ctrl+M): no hint may come after the move (XBoard would call
+#      it illegal), and Quor moves on the "?" (the time it took is shown).
+#   6. Quit (Ctrl+Q): Quor ends with exit status 0.
 # Before the fix of the analysis, step 3 failed: Quor read no input while it
 # analysed, never moved, and lost on time. Later an analysis left its stop
 # request behind, and every later search ended at its first clock poll:
@@ -137,6 +142,68 @@ if [ "${1:-}" = "--steps" ]; then
     fi
   }
 
+  # Engine > Hint, through the menu bar (the item has no shortcut key): F10
+  # opens the File menu, five steps right is the Engine menu, and Hint is
+  # its seventh item.
+  ask_hint() {
+    press F10
+    sleep 0.5
+    xdotool key Right Right Right Right Right
+    sleep 0.5
+    for _ in 1 2 3 4 5 6 7; do
+      xdotool key Down
+      sleep 0.15
+    done
+    xdotool key Return
+  }
+  # Typing on the board opens XBoard's move type-in box with that letter.
+  type_move() {
+    press "${1:0:1}"
+    sleep 0.5
+    xdotool type --delay 100 "${1:1}"
+    xdotool key Return
+  }
+  # The steps of the hint and Move Now, with White (the person) to move.
+  hint_steps() {
+    local from out hint_at hint move_at
+    from=$(lines "$LOG")
+    ask_hint
+    out=$(step "4. Hint: XBoard asks for one" "$LOG" "$from" '>first : hint') || { echo "$out"; return 1; }
+    echo "$out" | head -1
+    out=$(step "   Quor gives it" "$LOG" "$(echo "$out" | tail -1)" '<first : Hint: ') || { echo "$out"; return 1; }
+    echo "$out" | head -1
+    hint=$(sed -n "$(echo "$out" | tail -1)p" "$LOG" | sed 's/.*Hint: *//' | tr -d '\r')
+    sleep 0.5
+    xdotool key Escape  # closes XBoard's box that shows the hint
+    sleep 0.5
+
+    from=$(lines "$LOG")
+    ask_hint
+    out=$(step "5. Hint, then at once the move $hint" "$LOG" "$from" '>first : hint') || { echo "$out"; return 1; }
+    echo "$out" | head -1
+    hint_at=$(echo "$out" | tail -1)
+    type_move "$hint"
+    out=$(step "   XBoard sends the move" "$LOG" "$hint_at" ">first : $hint") || { echo "$out"; return 1; }
+    echo "$out" | head -1
+    move_at=$(echo "$out" | tail -1)
+    # Move Now at once: Quor moves with the best move it has.
+    press ctrl+m
+    out=$(step "   Move Now: XBoard sends ?" "$LOG" "$move_at" '>first : \?') || { echo "$out"; return 1; }
+    echo "$out" | head -1
+    local now_at
+    now_at=$(echo "$out" | tail -1)
+    out=$(step "   Quor moves" "$LOG" "$now_at" '<first : move ') || { echo "$out"; return 1; }
+    echo "$out" | head -1
+    echo "      (move $(($(sed -n "$(echo "$out" | tail -1)p" "$LOG" | cut -d' ' -f1) - $(sed -n "${now_at}p" "$LOG" | cut -d' ' -f1))) ms after the ?)"
+    # A hint that comes after the person's move is for a position XBoard no
+    # longer shows ("Illegal hint move").
+    if tail -n +"$((move_at + 1))" "$LOG" | grep -q '<first : Hint'; then
+      echo "FAIL     a hint came after the move: $(tail -n +"$((move_at + 1))" "$LOG" | grep -m1 '<first : Hint')"
+      return 1
+    fi
+    echo "ok       no hint came after the move"
+  }
+
   # The keyboard goes to the window under the pointer: XBoard's board.
   press() {
     xdotool mousemove 200 470
@@ -211,16 +278,20 @@ if [ "${1:-}" = "--steps" ]; then
       check_thinking "   the search after the analysis thinks" "$LOG" "$exit_at" "$moved_at" || return
     fi
 
+    if [ "$PROTOCOL" = xboard ]; then
+      hint_steps || return
+    fi
+
     press ctrl+q
     for _ in $(seq 1 $((STEP_TIMEOUT_S * 10))); do
       kill -0 "$XBOARD_PID" 2>/dev/null || break
       sleep 0.1
     done
     if kill -0 "$XBOARD_PID" 2>/dev/null; then
-      echo "FAIL  4. Quit: XBoard did not end"
+      echo "FAIL  6. Quit: XBoard did not end"
       return
     fi
-    echo "ok    4. Quit: XBoard ended"
+    echo "ok    6. Quit: XBoard ended"
   }
   run_steps
   exit 0
@@ -298,7 +369,7 @@ done <"$RUNS" | tee -a "$OUT/summary.txt"
   echo "FAIL  a run of Quor did not end" | tee -a "$OUT/summary.txt"
 [ "$(grep -c '^start' "$RUNS")" -gt 0 ] || echo "FAIL  Quor never ran" | tee -a "$OUT/summary.txt"
 
-if grep -q '^FAIL' "$OUT/summary.txt" || ! grep -q '^ok    4\.' "$OUT/summary.txt"; then
+if grep -q '^FAIL' "$OUT/summary.txt" || ! grep -q '^ok    6\.' "$OUT/summary.txt"; then
   echo "RESULT: FAIL" | tee -a "$OUT/summary.txt"
   exit 1
 fi
