@@ -728,6 +728,9 @@ TEST(XboardGameSearch, LinesThatChangeTheGameGiveTheMoveUp) {
       {"black\n", "b8c6\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "1"}},  // the engine takes White
       // A move, as force mode would take it; the engine keeps Black.
       {"b8c6\n", "f1c4\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "1"}},
+      // "?" came first: the move it asks for is played, and "force" then
+      // takes effect (the engine plays no more).
+      {"?\nforce\n", "b1c3\n", START_FEN, {"e2e4", "e7e5", "g1f3", "1", "b1c3"}},
       // An edit of the board (which Quor does not take up) starts the search afresh.
       {"edit\n", "", START_FEN, {"e2e4", "e7e5", "g1f3", "1"}},
   };
