@@ -832,15 +832,19 @@ TEST(Xboard, BookOnlyInAGameFromTheStart) {
   };
   const std::string dir = make_book_dir(book);
   for (const auto& c : cases) {
-    const std::string replies = xboard_replies(c.script + "post\nsd 2\ngo\nquit\n", dir);
-    const std::size_t move_at = replies.rfind("move ");
-    ASSERT_NE(move_at, std::string::npos) << c.what << "\n" << replies;
+    SCOPED_TRACE(c.what);
+    // "quit" only once the move has come: it would end the search unplayed.
+    ProgramSession quor(program_path(), dir);
+    quor.send("xboard\n" + c.script + "post\nsd 2\ngo\n");
+    ASSERT_TRUE(quor.wait_for(std::string("move ") + kMove));
     bool reached_depth_2 = false;
-    for (const std::string& line : split_lines(replies.substr(0, move_at))) {
+    for (const std::string& line : quor.taken()) {
       ThinkingLine row;
       if (parse_xboard_line(line, &row) && row.depth == 2) reached_depth_2 = true;
     }
-    EXPECT_EQ(reached_depth_2, !c.from_book) << c.what << "\n" << replies;
+    EXPECT_EQ(reached_depth_2, !c.from_book);
+    quor.send("quit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
   }
 }
 
