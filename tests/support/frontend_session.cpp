@@ -33,17 +33,6 @@ ScriptedInput::~ScriptedInput() {
   std::fclose(static_cast<std::FILE*>(file_));
 }
 
-WorkingDirectory::WorkingDirectory(const std::string& dir) {
-  char saved[4096];
-  if (getcwd(saved, sizeof saved)) saved_ = saved;
-  const std::string path = dir.empty() ? make_temp_dir() : dir;
-  if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
-}
-
-WorkingDirectory::~WorkingDirectory() {
-  if (!saved_.empty() && chdir(saved_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << saved_;
-}
-
 namespace {
 
 // Drops `prefix` from the front of `text`, failing the test if it is not there.

@@ -1,7 +1,8 @@
 // Front-end sessions inside the test process: the console or XBoard mode run
 // on a scripted input, so that a test can read both what they wrote and the
 // game state they left behind. Each test runs in its own process, so these
-// may change the working directory and the global state freely.
+// may change the global state freely; the working directory they enter is
+// left again when they end.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/captured_output.h"
+#include "tests/support/run_program.h"  // WorkingDirectory
 
 namespace quor::test {
 
@@ -23,20 +25,6 @@ class ScriptedInput {
 
  private:
   void* file_;
-};
-
-// Enters `dir` (empty: a fresh empty directory) for the lifetime of the
-// object, then goes back, so that the temporary directories can be removed
-// at the end from outside them.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::string& dir = "");
-  ~WorkingDirectory();
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  std::string saved_;
 };
 
 // Runs the whole program (banner, start-up, console loop) on `script` in

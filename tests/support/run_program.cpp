@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "main/identity.h"
 
@@ -22,12 +24,15 @@ namespace quor::test {
 
 namespace {
 
+// The temporary directories of this test binary, removed with everything in
+// them when it ends (links are removed, not followed).
 struct TempDirs {
   std::vector<std::string> paths;
   ~TempDirs() {
     for (const std::string& path : paths) {
-      const std::string command = "rm -rf '" + path + "'";
-      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+      if (error) std::fprintf(stderr, "could not remove %s: %s\n", path.c_str(), error.message().c_str());
     }
   }
 };
@@ -72,6 +77,17 @@ std::string make_temp_dir() {
   if (!dir) return "/tmp";
   temp_dirs.paths.push_back(dir);
   return dir;
+}
+
+WorkingDirectory::WorkingDirectory(const std::string& dir) {
+  char saved[4096];
+  if (getcwd(saved, sizeof saved)) saved_ = saved;
+  const std::string path = dir.empty() ? make_temp_dir() : dir;
+  if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
+}
+
+WorkingDirectory::~WorkingDirectory() {
+  if (!saved_.empty() && chdir(saved_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << saved_;
 }
 
 std::string make_book_dir(const std::string& book_text) {

@@ -43,6 +43,21 @@ inline ProgramRun run_quor(const std::string& input, const std::string& working_
 // A fresh empty temporary directory (removed when the test binary ends).
 std::string make_temp_dir();
 
+// Enters `dir` (empty: a fresh empty directory) for the lifetime of the
+// object, then goes back, so that the temporary directories can be removed
+// at the end from outside them. Fixtures use it rather than chdir,
+// so that a test leaves the working directory where it found it.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& dir = "");
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 // A fresh temporary directory holding a book.txt with the given text.
 std::string make_book_dir(const std::string& book_text);
 

@@ -62,8 +62,7 @@ void use_clock_ms(const std::vector<std::int64_t>& readings_ms) {
 int clock_reads() { return clock_position; }
 
 void open_book_text(const std::string& text) {
-  const std::string dir = make_book_dir(text);
-  ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
+  const WorkingDirectory in_book_dir(make_book_dir(text));
   book_close();
   book_open();
   ASSERT_TRUE(book_is_open());

@@ -33,8 +33,8 @@ void use_clock_ms(const std::vector<std::int64_t>& readings_ms);
 // get_ms readings taken since the last use_clock_readings/use_clock_ms.
 int clock_reads();
 
-// Changes into a fresh directory whose book.txt holds `text` and opens the
-// book there (book_open also seeds rand from the calendar time).
+// Opens a book.txt holding `text` in a fresh directory, and comes back out
+// (book_open also seeds rand from the calendar time).
 void open_book_text(const std::string& text);
 
 // iterate_search(mode) with the given limits, and what it printed.

@@ -253,7 +253,7 @@ TEST(Book, MissingFile) {
        true},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(chdir(make_temp_dir().c_str()), 0);
+    const WorkingDirectory in_fresh_dir;
     c.make();
     set_position(START_FEN);
     EXPECT_EQ(captured_output([] { book_open(); }), c.is_book ? "" : "Opening book missing.\n") << c.what;
