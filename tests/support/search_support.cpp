@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <regex>
 
 #include "board/game_state.h"
 #include "board/make_move.h"
@@ -84,26 +83,6 @@ std::vector<std::string> legal_root_moves() {
     moves.push_back(move_to_text(move));
   }
   return moves;
-}
-
-bool read_table_row(const std::string& line, TableRow* out) {
-  // Depth in 3 columns, two blanks, nodes in 9, two blanks, score in 5, the
-  // blank that ends the numbers, then each move preceded by one blank.
-  static const std::regex layout(
-      R"(^([ \d]{2}\d)  ([ \d]{8}\d)  ([ \d-]{4}\d) ((?: [a-h][1-8][a-h][1-8][nbrq]?)*)$)");
-  std::smatch m;
-  if (!std::regex_match(line, m, layout)) return false;
-  out->depth = std::stoi(m[1].str());
-  out->nodes = std::stoll(m[2].str());
-  out->score = std::stoi(m[3].str());
-  out->moves.clear();
-  const std::string moves = m[4].str();
-  for (std::size_t i = 0; i < moves.size();) {
-    const std::size_t next = moves.find(' ', i + 1);
-    out->moves.push_back(moves.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1));
-    i = next == std::string::npos ? moves.size() : next;
-  }
-  return true;
 }
 
 }  // namespace quor::test

@@ -43,16 +43,4 @@ std::string run_search(int mode, int depth_limit, int time_budget_ms = 1 << 30);
 // The move texts of the root moves that make_move accepts.
 std::vector<std::string> legal_root_moves();
 
-// One line of the console thinking table, split into its fields.
-struct TableRow {
-  int depth;
-  std::int64_t nodes;
-  int score;
-  std::vector<std::string> moves;
-};
-
-// Reads one line in the exact column layout of the console table ("%3d  %9d
-// %5d " and then " move" per move); false when the line does not have it.
-bool read_table_row(const std::string& line, TableRow* out);
-
 }  // namespace quor::test

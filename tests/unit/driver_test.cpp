@@ -23,25 +23,24 @@
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
 #include "tests/support/search_support.h"
+#include "tests/support/thinking_output.h"
 
 namespace quor::test {
 
 namespace {
 
-const char kHeader[] = "ply      nodes  score  pv";
-
 // The table rows of a mode 1 search, after checking the header.
-std::vector<TableRow> table_rows(const std::string& output) {
+std::vector<ThinkingLine> table_rows(const std::string& output) {
   const std::vector<std::string> lines = split_lines(output);
-  std::vector<TableRow> rows;
+  std::vector<ThinkingLine> rows;
   if (lines.empty()) {
     ADD_FAILURE() << "no header";
     return rows;
   }
-  EXPECT_EQ(lines[0], kHeader);
+  EXPECT_EQ(lines[0], kTableHeader);
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    TableRow row;
-    EXPECT_TRUE(read_table_row(lines[i], &row)) << "'" << lines[i] << "'";
+    ThinkingLine row;
+    EXPECT_TRUE(parse_table_line(lines[i], &row)) << "'" << lines[i] << "'";
     rows.push_back(row);
   }
   return rows;
@@ -68,21 +67,21 @@ void stop_at_clock_check(int check) {
 // the capture search); mate in two without checks needs depth 4.
 TEST(Driver, MateEndsTheDeepening) {
   set_position("6k1/5ppp/8/8/8/8/8/R5K1 w - -");
-  std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 6));
+  std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 6));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].depth, 2);
   EXPECT_EQ(rows[1].score, 9999);
-  EXPECT_EQ(rows[1].moves, std::vector<std::string>{"a1a8"});
+  EXPECT_EQ(rows[1].pv, std::vector<std::string>{"a1a8"});
   EXPECT_EQ(answer(), "a1a8");
 
   set_position("7k/8/8/8/8/8/R7/1R4K1 w - -");
   rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 6));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[3].score, 9997);
-  ASSERT_EQ(rows[3].moves.size(), 3u);
-  EXPECT_EQ(answer(), rows[3].moves[0]);
+  ASSERT_EQ(rows[3].pv.size(), 3u);
+  EXPECT_EQ(answer(), rows[3].pv[0]);
   // The line really mates.
-  for (const std::string& move : rows[3].moves) ASSERT_TRUE(play(move)) << move;
+  for (const std::string& move : rows[3].pv) ASSERT_TRUE(play(move)) << move;
   EXPECT_TRUE(legal_root_moves().empty());
   EXPECT_TRUE(side_in_check(game.to_move));
 }
@@ -92,15 +91,15 @@ TEST(Driver, MateEndsTheDeepening) {
 // to play.
 TEST(Driver, NoLegalMoveAtTheRoot) {
   set_position("7k/6Q1/6K1/8/8/8/8/8 b - -");
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5), std::string(kHeader) + "\n  1          1  -10000 \n");
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5), std::string(kTableHeader) + "\n  1          1  -10000 \n");
   EXPECT_EQ(answer(), "none");
 
   set_position("7k/5Q2/6K1/8/8/8/8/8 b - -");
-  const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 3));
+  const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 3));
   ASSERT_EQ(rows.size(), 3u);
-  for (const TableRow& row : rows) {
+  for (const ThinkingLine& row : rows) {
     EXPECT_EQ(row.score, 0);
-    EXPECT_TRUE(row.moves.empty());
+    EXPECT_TRUE(row.pv.empty());
   }
   EXPECT_EQ(answer(), "none");
 }
@@ -122,7 +121,7 @@ TEST(Driver, DepthLimitBelowOne) {
   };
   for (const auto& c : cases) {
     set_position(c.fen);
-    EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, c.depth_limit), std::string(kHeader) + "\n") << c.fen;
+    EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, c.depth_limit), std::string(kTableHeader) + "\n") << c.fen;
     EXPECT_EQ(answer(), c.answer) << c.fen << " depth " << c.depth_limit;
     EXPECT_EQ(run_search(SEARCH_OUTPUT_SILENT, c.depth_limit), "");
     EXPECT_EQ(run_search(SEARCH_OUTPUT_XBOARD, c.depth_limit), "");
@@ -136,7 +135,7 @@ TEST(Driver, GameRecordFullAtTheRoot) {
   set_position("4k3/8/8/8/8/8/4P3/4K3 w - -");
   pretend_quiet_moves(399);
   EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 2),
-            std::string(kHeader) + "\n  1          1     50 \n  2          2     50 \n");
+            std::string(kTableHeader) + "\n  1          1     50 \n  2          2     50 \n");
   EXPECT_EQ(answer(), "none");
 }
 
@@ -146,17 +145,17 @@ TEST(Driver, GameRecordFullAtTheRoot) {
 TEST(Driver, ConsoleTable) {
   set_position("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -");
   const PositionSnapshot before = PositionSnapshot::take();
-  const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 4));
+  const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 4));
   ASSERT_EQ(rows.size(), 4u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].depth, int(i) + 1);
-    EXPECT_FALSE(rows[i].moves.empty());
+    EXPECT_FALSE(rows[i].pv.empty());
     if (i > 0) {
       EXPECT_GT(rows[i].nodes, rows[i - 1].nodes);
     }
   }
   EXPECT_EQ(rows.back().nodes, game.node_count);
-  EXPECT_EQ(answer(), rows.back().moves[0]);
+  EXPECT_EQ(answer(), rows.back().pv[0]);
   EXPECT_EQ(game.time_up, 0);
   EXPECT_TRUE(PositionSnapshot::take() == before);
 }
@@ -245,7 +244,7 @@ TEST(Driver, RestrictedRootMoves) {
     limits.depth = 3;
     limits.root_moves = moves.data();
     limits.root_move_count = int(moves.size());
-    const std::vector<TableRow> rows =
+    const std::vector<ThinkingLine> rows =
         table_rows(captured_output([&] { iterate_search(SEARCH_OUTPUT_TABLE, limits); }));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::count(c.answers.begin(), c.answers.end(), answer()), 1) << answer();
@@ -259,12 +258,12 @@ TEST(Driver, RestrictedRootMoves) {
 TEST(Driver, StopAtTheFirstClockCheck) {
   set_position("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -");
   const PositionSnapshot before = PositionSnapshot::take();
-  const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 10, 0));
+  const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 10, 0));
   EXPECT_EQ(game.time_up, 1);
   EXPECT_GE(game.node_count, 1024);
   EXPECT_LT(game.node_count, 2048);
   EXPECT_LT(rows.size(), 10u);
-  for (const TableRow& row : rows) EXPECT_LT(row.nodes, 1024);
+  for (const ThinkingLine& row : rows) EXPECT_LT(row.nodes, 1024);
   EXPECT_TRUE(PositionSnapshot::take() == before);
 }
 
@@ -276,11 +275,11 @@ TEST(Driver, AnswerAfterAStop) {
     set_position("4k3/8/8/3q4/8/8/8/3RK3 w - -");
     const PositionSnapshot before = PositionSnapshot::take();
     stop_at_clock_check(check);
-    const std::vector<TableRow> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 30, 5));
+    const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 30, 5));
     set_clock_source(nullptr);
     EXPECT_EQ(game.time_up, 1) << check;
     ASSERT_FALSE(rows.empty()) << check;
-    for (const TableRow& row : rows) EXPECT_EQ(row.moves[0], "d1d5") << check;
+    for (const ThinkingLine& row : rows) EXPECT_EQ(row.pv[0], "d1d5") << check;
     EXPECT_EQ(answer(), "d1d5") << check;
     EXPECT_TRUE(PositionSnapshot::take() == before) << check;
   }
@@ -294,7 +293,7 @@ TEST(Driver, AnswerAfterAStop) {
 // towards rank 8 its first direction to reach a Black piece).
 TEST(Driver, StopBeforeAnyRootMoveIsComplete) {
   set_position("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -");
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5, 0), std::string(kHeader) + "\n");
+  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5, 0), std::string(kTableHeader) + "\n");
   EXPECT_EQ(game.time_up, 1);
   EXPECT_EQ(answer(), "a2a7");
 }
