@@ -1,24 +1,55 @@
-# Thin wrapper around CMake. `make run` and `make test` are all a newcomer needs.
+# Thin wrapper around CMake. `make run` and `make test` are all a newcomer
+# needs; `make help` lists the rest.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
+PROGRAMS = quor1 quor2 quor3
 
-.PHONY: all build run test test-long test-asan test-checked bench bench-vs perft-speed fuzz clean
+.PHONY: all help configure configure-tests programs build run test test-long test-asan test-checked \
+        bench bench-vs perft-speed fuzz clean
 
 all: build
 
-build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+help:
+	@echo "make run            build the three programs (no GoogleTest needed) and start quor3 here"
+	@echo "make programs       build quor1, quor2 and quor3 only, in $(BUILD_DIR)/"
+	@echo "make build          build everything: programs, tests, tools"
+	@echo "make test           build and run the test suite (ctest -LE long)"
+	@echo "make test-long      the long tests: deep perft figures, soak games"
+	@echo "make test-asan      the suite under AddressSanitizer and UBSan (build-asan/)"
+	@echo "make test-checked   the suite with the position checked after every move (build-checked/)"
+	@echo "make fuzz           the libFuzzer targets, FUZZ_SECONDS each (needs clang)"
+	@echo "make bench          the benchmark of each edition, five runs (needs python3)"
+	@echo "make bench-vs REF=c the benchmark side by side with commit c (needs python3)"
+	@echo "make perft-speed    leaves per second of perft"
+	@echo "make clean          remove the build folders"
+	@echo "Variables: JOBS=n (parallel jobs, default all cores), BUILD_DIR, CMAKE_FLAGS."
+
+# The programs alone need no GoogleTest; the test targets insist on it.
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+configure:
+	$(CONFIGURE) -DQUOR_TESTS_REQUIRED=OFF $(CMAKE_FLAGS)
+
+configure-tests:
+	$(CONFIGURE) -DQUOR_TESTS_REQUIRED=ON $(CMAKE_FLAGS)
+
+programs: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: programs
 	./$(BUILD_DIR)/quor3
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE long
+test: configure-tests
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && $(CTEST) -LE long
 
-test-long: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L long
+test-long: configure-tests
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && $(CTEST) -L long
 
 test-asan:
 	$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DQUOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
@@ -41,7 +72,8 @@ bench-vs: build
 
 # Leaves per second of perft from the start position (depth 6) and Kiwipete
 # (depth 5), through the engine's generator and make_move.
-perft-speed: build
+perft-speed: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quor_perft_speed
 	./$(BUILD_DIR)/quor_perft_speed
 
 # libFuzzer targets (console, XBoard, UCI, book) built with clang in build-fuzz,

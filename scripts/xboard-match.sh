@@ -8,7 +8,7 @@
 #
 # N        number of games; XBoard alternates the colours, Quor has White first.
 # program  the engine to test: a path, or quor1/quor2/quor3 of $BUILD_DIR
-#          (default quor3; built with `make build` when it is missing).
+#          (default quor3; built with `make programs` when it is missing).
 #
 # Environment (all optional):
 #   PROTOCOL       xboard (default) or uci: Quor as a UCI engine, XBoard
@@ -104,7 +104,7 @@ if [ ! -x "$PROGRAM" ]; then
   case "$PROGRAM_ARG" in
     quor[123])
       echo "Building $PROGRAM_ARG in $BUILD_DIR ..."
-      make -C "$ROOT" build BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null
+      make -C "$ROOT" programs BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null
       ;;
   esac
 fi

@@ -7,7 +7,7 @@
 #   scripts/xboard-session.sh [program]
 #
 # program  the engine: a path, or quor1/quor2/quor3 of $BUILD_DIR (default
-#          quor3; built with `make build` when it is missing).
+#          quor3; built with `make programs` when it is missing).
 #
 # Environment (all optional):
 #   PROTOCOL   xboard (default) or uci: Quor as a UCI engine, XBoard talking
@@ -322,7 +322,7 @@ case "$PROGRAM_ARG" in
 esac
 if [ ! -x "$PROGRAM" ]; then
   case "$PROGRAM_ARG" in
-    quor[123]) make -C "$ROOT" build BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null ;;
+    quor[123]) make -C "$ROOT" programs BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null ;;
   esac
 fi
 [ -x "$PROGRAM" ] || { echo "No program at $PROGRAM" >&2; exit 2; }
