@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 PROGRAMS = quor1 quor2 quor3
 
-.PHONY: all help configure configure-tests programs build run test test-long test-asan test-checked \
+.PHONY: all help configure configure-tests programs build run test test-long test-asan test-checked test-tsan \
         bench bench-vs perft-speed fuzz clean
 
 all: build
@@ -19,6 +19,7 @@ help:
 	@echo "make test-long      the long tests: deep perft figures, soak games"
 	@echo "make test-asan      the suite under AddressSanitizer and UBSan (build-asan/)"
 	@echo "make test-checked   the suite with the position checked after every move (build-checked/)"
+	@echo "make test-tsan      the XBoard and UCI tests under ThreadSanitizer (build-tsan/)"
 	@echo "make fuzz           the libFuzzer targets, FUZZ_SECONDS each (needs clang)"
 	@echo "make bench          the benchmark of each edition, five runs (needs python3)"
 	@echo "make bench-vs REF=c the benchmark side by side with commit c (needs python3)"
@@ -57,8 +58,19 @@ test-asan:
 test-checked:
 	$(MAKE) test BUILD_DIR=build-checked CMAKE_FLAGS="-DQUOR_CHECKED=ON"
 
+# The front ends' reader thread and the search, under ThreadSanitizer: the
+# programs and the edition tests only, and of those the XBoard and UCI tests
+# (in the test process and through the built programs). A report fails the
+# test (halt_on_error).
+TSAN_TARGETS = $(PROGRAMS) quor_edition_tests1 quor_edition_tests2 quor_edition_tests3
+test-tsan:
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_THREAD_SANITIZE=ON -DQUOR_TESTS_REQUIRED=ON
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  $(CTEST) -R '^e[123]\.(Xboard|XboardAnalysis|Uci)\.'
+
 clean:
-	rm -rf build build-asan build-checked build-fuzz
+	rm -rf build build-asan build-checked build-tsan build-fuzz
 
 # Five benchmark runs per edition: node count, median and spread of the speed.
 bench: build
