@@ -44,7 +44,7 @@ void add_promotions(ListEnd& end, int from, int to, int flags) {
     end.add(make_move_word(from, to, promo, flags | MF_PROMOTION), PROMOTION_BASE + 10 * promo);
 }
 
-// push_move's rule: a pawn move to the last rank becomes the promotions; a
+// Every move goes in by this rule: a pawn move to the last rank becomes the promotions; a
 // move to an empty square scores its history, any other the capture score.
 void add_move(ListEnd& end, int from, int to, int flags) {
   if ((flags & MF_PAWN_MOVE) && on_last_rank(to)) {
@@ -228,18 +228,6 @@ void generate() {
 }
 
 }  // namespace
-
-void push_move(int from, int to, int flags) {
-  ListEnd end = end_of_list();
-  add_move(end, from, to, flags);
-  close_list(end);
-}
-
-void push_promotions(int from, int to, int flags) {
-  ListEnd end = end_of_list();
-  add_promotions(end, from, to, flags);
-  close_list(end);
-}
 
 void generate_moves() { generate<true>(); }
 

@@ -23,13 +23,6 @@ void generate_moves();
 // Captures, promotions (also by advance) and en-passant captures only.
 void generate_captures();
 
-// Appends one move with its score; a pawn move to the last rank becomes the
-// four promotions. Nothing is written past the end of move_stack.
-void push_move(int from, int to, int flags);
-
-// Appends the knight, bishop, rook and queen promotions of one pawn move.
-void push_promotions(int from, int to, int flags);
-
 // Edition 2: a capture of a piece worth less than its taker minus 50 on a
 // square that a pawn of the victim's colour defends.
 int losing_capture(int from, int to);

@@ -98,8 +98,8 @@ struct UndoRecord {
 constexpr int MAX_SEARCH_PLY = 32;  // rows of ply_first, pv_end, pv_table; columns of pv_table
 // The move stack must hold the lists of a whole line of the search (ply 0 to
 // 30). A position can have over 200 pseudo-legal moves, so 32 plies of 256
-// entries leave room for any line of real play; push_move still refuses to
-// write past the end for the freak positions that set-up text can describe.
+// entries leave room for any line of real play; the generator still refuses
+// to write past the end for the freak positions that set-up text can describe.
 constexpr int MOVE_LIST_ROOM = 256;
 constexpr int MOVE_STACK_SIZE = MAX_SEARCH_PLY * MOVE_LIST_ROOM;
 constexpr int GAME_RECORD_SIZE = 400;  // entries of game_record
