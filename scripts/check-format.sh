@@ -2,22 +2,33 @@
 # Checks that every C++ file follows the committed .clang-format, with the
 # one clang-format version the formatting was decided with (14). Lists the
 # files that differ and fails; `scripts/check-format.sh --fix` rewrites them.
-# With another version or none, prints "NOT RUN: ..." and passes, since
-# versions differ in small ways and would report false differences.
+# clang-format 14 is installed (Debian package clang-format-14) when it is
+# missing. When it cannot be had this prints "NOT RUN: ..." and exits 77
+# (1 under CI=true), since other versions differ in small ways and would
+# report false differences.
 set -eu
 cd "$(dirname "$0")/.."
 PINNED=14
-FORMAT=${CLANG_FORMAT:-clang-format}
 
-if ! command -v "$FORMAT" >/dev/null 2>&1; then
-  echo "NOT RUN: format check: $FORMAT not found"
-  exit 0
+not_run() {
+  echo "NOT RUN: format check: $1"
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
+}
+
+version_of() { "$1" --version 2>/dev/null | sed -n 's/.*version \([0-9][0-9]*\)\..*/\1/p'; }
+
+if [ -n "${CLANG_FORMAT:-}" ]; then
+  FORMAT=$CLANG_FORMAT
+else
+  command -v clang-format-$PINNED >/dev/null 2>&1 || sh scripts/need-packages.sh clang-format-$PINNED clang-format-$PINNED ||
+    not_run "clang-format-$PINNED not found and not installable"
+  FORMAT=clang-format-$PINNED
 fi
-version=$("$FORMAT" --version | sed -n 's/.*version \([0-9][0-9]*\)\..*/\1/p')
-if [ "$version" != "$PINNED" ]; then
-  echo "NOT RUN: format check: $FORMAT is version ${version:-unknown}, the formatting is decided with $PINNED"
-  exit 0
-fi
+command -v "$FORMAT" >/dev/null 2>&1 || not_run "$FORMAT not found"
+version=$(version_of "$FORMAT")
+[ "$version" = "$PINNED" ] ||
+  not_run "$FORMAT is version ${version:-unknown}, the formatting is decided with $PINNED"
 
 files=$(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--fix" ]; then

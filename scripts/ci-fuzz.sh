@@ -9,8 +9,10 @@
 # seeds in the tree are not touched); a crash, hang or sanitizer report
 # leaves its input in build-fuzz/artifacts/ and fails the run.
 #
-# Without clang and libFuzzer this prints "NOT RUN: ..." and exits 0, unless
-# QUOR_FUZZ_REQUIRED=1 (as "make fuzz" sets), when it fails.
+# clang and libFuzzer (Debian packages clang and libclang-rt-dev) are
+# installed when missing. When they cannot be had this prints "NOT RUN: ..."
+# and exits 77, or fails (exit 1) under CI=true or QUOR_FUZZ_REQUIRED=1 (as
+# "make fuzz" sets).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -23,17 +25,23 @@ CXX_FOR_FUZZ=${FUZZ_CXX:-clang++}
 
 unavailable() {
   echo "NOT RUN: fuzzing: $1"
-  if [ "${QUOR_FUZZ_REQUIRED:-0}" = 1 ]; then exit 1; fi
-  exit 0
+  if [ "${QUOR_FUZZ_REQUIRED:-0}" = 1 ] || [ "${CI:-}" = true ]; then exit 1; fi
+  exit 77
 }
 
-command -v "$CXX_FOR_FUZZ" >/dev/null 2>&1 || unavailable "$CXX_FOR_FUZZ not found"
 probe_dir=$(mktemp -d)
 trap 'rm -rf "$probe_dir"' EXIT
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
   > "$probe_dir/probe.cpp"
-"$CXX_FOR_FUZZ" -fsanitize=fuzzer,address,undefined "$probe_dir/probe.cpp" -o "$probe_dir/probe" \
-  >/dev/null 2>&1 || unavailable "$CXX_FOR_FUZZ cannot link libFuzzer with the sanitizers"
+links_libfuzzer() {
+  "$CXX_FOR_FUZZ" -fsanitize=fuzzer,address,undefined "$probe_dir/probe.cpp" -o "$probe_dir/probe" >/dev/null 2>&1
+}
+if ! command -v "$CXX_FOR_FUZZ" >/dev/null 2>&1 || ! links_libfuzzer; then
+  [ -n "${FUZZ_CXX:-}" ] || sh scripts/need-packages.sh - clang libclang-rt-dev ||
+    unavailable "clang and libFuzzer not found and not installable"
+  command -v "$CXX_FOR_FUZZ" >/dev/null 2>&1 || unavailable "$CXX_FOR_FUZZ not found"
+  links_libfuzzer || unavailable "$CXX_FOR_FUZZ cannot link libFuzzer with the sanitizers"
+fi
 
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$CXX_FOR_FUZZ" \
   -DQUOR_FUZZ=ON -DQUOR_TESTS=OFF >/dev/null

@@ -9,9 +9,10 @@
 #   scripts/ci-xboard.sh [program]     (default quor3 of $BUILD_DIR, default build)
 #
 # The packages (xboard, xvfb, xauth, fairymax, polyglot, xdotool) are
-# installed with apt-get when they are missing and this runs as root. A check
-# whose packages cannot be had prints "NOT RUN: ..." and does not count: it
-# proves nothing then, but it does not block the build.
+# installed with apt-get when they are missing (scripts/need-packages.sh). A
+# check whose packages cannot be had prints "NOT RUN: ..."; then the script
+# exits 77 ("could not run") when nothing failed, and under CI=true it fails:
+# a check that did not run proves nothing.
 #
 # The clock is one minute for each side without increment, so a game takes
 # two minutes of thinking at most. Quor thinks a twentieth of its remaining
@@ -27,15 +28,8 @@ PROGRAM_ARG="${1:-quor3}"
 have() { command -v "$1" >/dev/null; }
 have_base() { have xboard && have xvfb-run && have Xvfb && have xauth && have fairymax; }
 
-if ! { have_base && have polyglot && have xdotool; }; then
-  if [ "$(id -u)" = 0 ] && have apt-get; then
-    echo "Installing xboard, xvfb, fairymax, polyglot and xdotool for the XBoard checks ..."
-    export DEBIAN_FRONTEND=noninteractive
-    timeout 300 apt-get update -qq >/dev/null 2>&1 &&
-      timeout 300 apt-get install -y -qq --no-install-recommends \
-        xboard xvfb xauth fairymax polyglot xdotool >/dev/null 2>&1
-  fi
-fi
+sh "$ROOT/scripts/need-packages.sh" "xboard xvfb-run Xvfb xauth fairymax polyglot xdotool" \
+  xboard xvfb xauth fairymax polyglot xdotool
 
 passed=0
 failed=0
@@ -50,7 +44,11 @@ run_check() {  # run_check NAME COMMAND...
     failed=$((failed + 1))
   fi
 }
-not_run() { echo "NOT RUN: $1: the Debian packages $2 are not installed and could not be installed here"; }
+skipped=0
+not_run() {
+  echo "NOT RUN: $1: the Debian packages $2 are not installed and could not be installed here"
+  skipped=$((skipped + 1))
+}
 
 OUT_BASE="${OUT:-$ROOT/scripts/out/ci-xboard}"
 match() {
@@ -79,4 +77,8 @@ fi
 # The count only when something ran: "0 passed, 0 failed" would read as a
 # check that passed.
 [ $((passed + failed)) -gt 0 ] && echo "xboard-checks: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+[ "$failed" = 0 ] || exit 1
+if [ "$skipped" != 0 ]; then
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
+fi
