@@ -27,7 +27,7 @@ void print_banner() {
   std::printf("Quor %d, a chess engine for the text console\n", edition_number());
   std::printf("version 1, 10/79/12\n");
   std::printf("Written by the Quor developers\n");
-  std::printf("Quor plays at this prompt or under an XBoard front end\n");
+  std::printf("Quor plays at this prompt, or under a front end in XBoard or UCI mode\n");
   std::printf("Edition %d of three; the editions differ in how they search captures\n", edition_number());
   std::printf("Free to play, study and share\n");
   std::printf("\n\"help\" displays a list of commands.\n\n");

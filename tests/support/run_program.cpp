@@ -167,7 +167,7 @@ std::string startup_text(bool with_book) {
        << "Quor " << edition_number() << ", a chess engine for the text console\n"
        << "version 1, 10/79/12\n"
        << "Written by the Quor developers\n"
-       << "Quor plays at this prompt or under an XBoard front end\n"
+       << "Quor plays at this prompt, or under a front end in XBoard or UCI mode\n"
        << "Edition " << edition_number() << " of three; the editions differ in how they search captures\n"
        << "Free to play, study and share\n"
        << "\n\"help\" displays a list of commands.\n\n";
