@@ -29,7 +29,7 @@ void print_banner() {
   std::printf("Written by the Quor developers\n");
   std::printf("Quor plays at this prompt, or under a front end in XBoard or UCI mode\n");
   std::printf("Edition %d of three; the editions differ in how they search captures\n", edition_number());
-  std::printf("Free to play, study and share\n");
+  std::printf("Free software: GNU GPL, version 3 or later\n");
   std::printf("\n\"help\" displays a list of commands.\n\n");
 }
 

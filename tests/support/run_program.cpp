@@ -169,7 +169,7 @@ std::string startup_text(bool with_book) {
        << "Written by the Quor developers\n"
        << "Quor plays at this prompt, or under a front end in XBoard or UCI mode\n"
        << "Edition " << edition_number() << " of three; the editions differ in how they search captures\n"
-       << "Free to play, study and share\n"
+       << "Free software: GNU GPL, version 3 or later\n"
        << "\n\"help\" displays a list of commands.\n\n";
   if (!with_book) text << "Opening book missing.\n";
   text << "\nquor> ";
