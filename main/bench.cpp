@@ -8,6 +8,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "main/game.h"
 #include "search/clock.h"
 #include "search/search.h"
 
@@ -64,6 +65,7 @@ double bench_score(double nodes_per_second) {
 void run_benchmark() {
   book_close();  // the searches must not take book moves
   setup_board(bench_colors, bench_pieces, WHITE);
+  if (game_observer) game_observer->position_replaced();
   show_board();
   SearchLimits limits;
   limits.budget_ms = BENCH_TIME_BUDGET_MS;
@@ -94,6 +96,7 @@ void run_benchmark() {
   setup_position(START_FEN);
   book_open();
   generate_moves();
+  if (game_observer) game_observer->position_replaced();
 }
 
 }  // namespace quor

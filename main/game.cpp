@@ -38,7 +38,32 @@ bool plain_search(int output_mode, const SearchLimits& limits) {
   return true;
 }
 
+// The observer hears of each change, or refusal, before the caller does;
+// each of these passes the result on.
+MoveEntry told_move_entered(const char* text, MoveEntry entry) {
+  if (game_observer) game_observer->move_entered(text, entry);
+  return entry;
+}
+EngineTurn told_engine_moved(Move move, EngineTurn turn) {
+  if (game_observer) game_observer->engine_moved(move);
+  return turn;
+}
+bool told_taken_back(int count, bool taken) {
+  if (game_observer) game_observer->taken_back(count, taken);
+  return taken;
+}
+bool told_set_up(const char* fen, bool accepted) {
+  if (game_observer) game_observer->set_up(fen, accepted);
+  return accepted;
+}
+bool told_move_given(int side, bool given) {
+  if (game_observer) game_observer->move_given(side, given);
+  return given;
+}
+
 }  // namespace
+
+const GameObserver* game_observer = nullptr;
 
 void regenerate_root_list() {
   game.search_ply = 0;
@@ -53,11 +78,11 @@ MoveEntry enter_move(const char* text) {
 
 MoveEntry enter_move_quietly(const char* text) {
   const int index = match_move_text(text);
-  if (index == BAD_MOVE_TEXT) return MoveEntry::kNotAMove;
-  if (index == NO_MOVE_INDEX) return MoveEntry::kNotPossible;
-  if (!make_move(game.move_stack[index].move)) return MoveEntry::kIllegal;
+  if (index == BAD_MOVE_TEXT) return told_move_entered(text, MoveEntry::kNotAMove);
+  if (index == NO_MOVE_INDEX) return told_move_entered(text, MoveEntry::kNotPossible);
+  if (!make_move(game.move_stack[index].move)) return told_move_entered(text, MoveEntry::kIllegal);
   after_game_move();
-  return MoveEntry::kMade;
+  return told_move_entered(text, MoveEntry::kMade);
 }
 
 bool play_engine_move(int output_mode, void (*announce)(Move move)) {
@@ -77,13 +102,13 @@ EngineTurn take_engine_turn(int output_mode, void (*announce)(Move move),
     if (!search(output_mode, limits)) return EngineTurn::kAbandoned;
   }
   const Move move = game.pv_table[0][0];
-  if (move.is_none()) return EngineTurn::kNoMove;
+  if (move.is_none()) return told_engine_moved(move, EngineTurn::kNoMove);
   announce(move);
   if (make_move(move)) {
     after_game_move();
     report_result();
   }
-  return EngineTurn::kMoved;
+  return told_engine_moved(move, EngineTurn::kMoved);
 }
 
 const SearchLimits& game_move_limits() { return move_limits; }
@@ -122,10 +147,10 @@ int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_
 }
 
 bool take_back(int count) {
-  if (game.game_ply < count) return false;
+  if (game.game_ply < count) return told_taken_back(count, false);
   for (int i = 0; i < count; ++i) unmake_move();
   regenerate_root_list();
-  return true;
+  return told_taken_back(count, true);
 }
 
 bool take_back_is_past_kept_records(int count) { return game.game_ply < count && game.forgotten_plies > 0; }
@@ -133,16 +158,16 @@ bool take_back_is_past_kept_records(int count) { return game.game_ply < count &&
 void start_new_game() { set_up_game(START_FEN); }
 
 bool set_up_game(const char* fen) {
-  if (!setup_position_if_possible(fen)) return false;
+  if (!setup_position_if_possible(fen)) return told_set_up(fen, false);
   regenerate_root_list();
-  return true;
+  return told_set_up(fen, true);
 }
 
 bool give_move_to(int side) {
-  if (side != game.to_move && side_in_check(game.to_move)) return false;
+  if (side != game.to_move && side_in_check(game.to_move)) return told_move_given(side, false);
   set_side_to_move(side);
   regenerate_root_list();
-  return true;
+  return told_move_given(side, true);
 }
 
 }  // namespace quor

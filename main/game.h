@@ -107,4 +107,18 @@ bool give_move_to(int side);
 // Rebuilds the root move list (ply 0).
 void regenerate_root_list();
 
+// A watcher of the game: every change these calls make (or refuse) is told
+// to it afterwards, with what was asked and what came of it. The programs
+// set none; the fuzz targets' referee (tests/fuzz/) sets one and checks each
+// change against a board of its own.
+struct GameObserver {
+  void (*set_up)(const char* fen, bool accepted);  // also start_new_game
+  void (*move_entered)(const char* text, MoveEntry entry);
+  void (*engine_moved)(Move move);  // none: the engine had no move
+  void (*taken_back)(int count, bool taken);
+  void (*move_given)(int side, bool given);
+  void (*position_replaced)();  // the benchmark's own positions
+};
+extern const GameObserver* game_observer;
+
 }  // namespace quor
