@@ -126,10 +126,11 @@ SearchLimits limits_of(const GoRequest& go) {
 }
 
 void answer(Move best, Move ponder) {
-  if (best.is_none()) return uci_write("bestmove 0000");
-  std::string line = std::string("bestmove ") + move_to_text(best);
-  if (!ponder.is_none()) line += std::string(" ponder ") + move_to_text(ponder);
+  std::string line = "bestmove 0000";
+  if (!best.is_none()) line = std::string("bestmove ") + move_to_text(best);
+  if (!best.is_none() && !ponder.is_none()) line += std::string(" ponder ") + move_to_text(ponder);
   uci_write(line);
+  if (game_observer) game_observer->search_answered(best);
 }
 
 void search_and_answer(const GoRequest& go) {

@@ -1,11 +1,10 @@
 // The property check of the console, XBoard and UCI fuzz targets: a referee
 // (tests/support/referee.h) keeps the game beside the engine, on a board of
-// its own, and follows every call of the game API (main/game.h) that the
-// front ends make. The targets are linked with -Wl,--wrap for those calls
-// (tests/fuzz/CMakeLists.txt), so each call reaches the referee's wrapper,
-// which calls the real one and then checks what it did:
-//   - every move the engine announces is legal in the referee's position,
-//     and so is every UCI "bestmove" ("0000" only without a legal move);
+// its own, and follows every change the game API (main/game.h) makes: it is
+// the API's observer (game_observer) while an input runs, and after each
+// change checks what was done:
+//   - every move the engine plays is legal in the referee's position, and
+//     so is every UCI "bestmove" ("0000" only without a legal move);
 //   - a search never ends without a move while the side to move has one,
 //     however long the game;
 //   - a person's move, a take-back, a set-up and a change of the side to
