@@ -117,7 +117,7 @@ struct GameObserver {
   void (*engine_moved)(Move move);  // none: the engine had no move
   void (*taken_back)(int count, bool taken);
   void (*move_given)(int side, bool given);
-  void (*position_replaced)();  // the benchmark's own positions
+  void (*position_replaced)();         // the benchmark's own positions
   void (*search_answered)(Move best);  // a UCI search's answer (none: "bestmove 0000")
 };
 extern const GameObserver* game_observer;

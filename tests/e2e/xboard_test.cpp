@@ -636,10 +636,10 @@ TEST(Xboard, ThinkingInCentipawnsAndMovesToMate) {
   const std::string middle_game = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -";
   const std::vector<ThinkingLine> rows = xboard_thinking(middle_game, 5);
   set_position(middle_game);
-  std::vector<TableRow> table;
+  std::vector<ThinkingLine> table;
   for (const std::string& line : split_lines(run_search(SEARCH_OUTPUT_TABLE, 5))) {
-    TableRow row;
-    if (read_table_row(line, &row)) table.push_back(row);
+    ThinkingLine row;
+    if (parse_table_line(line, &row)) table.push_back(row);
   }
   ASSERT_EQ(rows.size(), 5u);
   ASSERT_EQ(table.size(), 5u);

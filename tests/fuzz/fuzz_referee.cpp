@@ -203,8 +203,8 @@ void observe_search_answered(Move best) {
   expect_same_game(engine, "a UCI search");
 }
 
-const GameObserver kReferee = {observe_set_up,       observe_move_entered,      observe_engine_moved,
-                               observe_taken_back,   observe_move_given,        observe_position_replaced,
+const GameObserver kReferee = {observe_set_up,         observe_move_entered, observe_engine_moved,
+                               observe_taken_back,     observe_move_given,   observe_position_replaced,
                                observe_search_answered};
 
 }  // namespace

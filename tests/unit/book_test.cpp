@@ -202,7 +202,9 @@ TEST(Book, OnlyInAGameFromTheStart) {
 // read (a choice costs no read of the file, however large it is).
 TEST(Book, ReadOnceWhenOpened) {
   set_position(START_FEN);
-  open_book_text("e2e4 e7e5\n");
+  const WorkingDirectory in_book_dir(make_book_dir("e2e4 e7e5\n"));
+  book_close();
+  book_open();
   std::ofstream("book.txt") << "d2d4 d7d5\n";  // the same file, rewritten
   EXPECT_EQ(book_move_text(), "e2e4");
   book_close();
@@ -212,7 +214,7 @@ TEST(Book, ReadOnceWhenOpened) {
 // fit, with a message; its later lines are never chosen. Each "e2e4" line
 // takes six bytes of the store; the "d2d4" lines come after them.
 TEST(Book, LargeBookIsCutWithAMessage) {
-  ASSERT_EQ(chdir(make_temp_dir().c_str()), 0);
+  const WorkingDirectory in_fresh_dir;
   {
     std::ofstream book("book.txt");
     for (int i = 0; i <= BOOK_MAX_TEXT / 6; ++i) book << "e2e4\n";
