@@ -74,7 +74,7 @@ const char* read_castling(const char* p) {
   return p;
 }
 
-void read_en_passant(const char* p) {
+const char* read_en_passant(const char* p) {
   int ep = NO_SQUARE;
   for (; *p; ++p) {
     if (*p >= 'a' && *p <= 'h') {
@@ -89,6 +89,37 @@ void read_en_passant(const char* p) {
   // for Black; anything else, off the board included, names no such square.
   const int capture_row = game.to_move == WHITE ? 2 : 5;
   game.ep_square = ep >= 0 && ep < 64 && row_of(ep) == capture_row ? ep : NO_SQUARE;
+  return skip_separator(p);
+}
+
+// Counters of absurd size are pinned: any count from the fifty-move limit
+// on is a draw claim, and no game has a million moves.
+constexpr int kLargestFiftyCount = 9999;
+constexpr int kLargestMoveNumber = 999999;
+
+// A counter field ends at white space or at the end of the text.
+bool ends_counter(char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The field at `p` as a number pinned at `largest`; `absent` when it is not
+// digits alone.
+const char* read_counter(const char* p, int largest, int absent, int* value) {
+  int number = 0;
+  const char* digit = p;
+  for (; *digit >= '0' && *digit <= '9'; ++digit)
+    number = number > largest / 10 ? largest : number * 10 + (*digit - '0');
+  *value = digit == p || !ends_counter(*digit) ? absent : number < largest ? number : largest;
+  while (!ends_counter(*p)) ++p;
+  return skip_separator(p);
+}
+
+// The half-move clock and the move number; missing fields read as a game's
+// start (0 and 1), and move 0, which no game has, as move 1.
+void read_counters(const char* p) {
+  int move_number;
+  p = read_counter(p, kLargestFiftyCount, 0, &game.fifty_count);
+  read_counter(p, kLargestMoveNumber, 1, &move_number);
+  if (move_number < 1) move_number = 1;
+  game.plies_before_setup = 2 * (move_number - 1) + (game.to_move == BLACK ? 1 : 0);
 }
 
 bool holds(Square sq, int color, int piece) {
@@ -109,7 +140,8 @@ void parse_fen(const char* text) {
   const char* p = read_placement(text);
   p = read_side(p);
   p = read_castling(p);
-  read_en_passant(p);
+  p = read_en_passant(p);
+  read_counters(p);
   drop_impossible_castling_rights();
   rebuild_kept_state();
 }
@@ -132,10 +164,10 @@ bool is_standard_start() {
   return true;
 }
 
-// The board is placed: a fresh game starts from it. The counters start at 0,
-// so "undo" cannot go back past the set-up, and the hash is computed.
+// The board is placed: a fresh game starts from it. The record starts
+// empty, so "undo" cannot go back past the set-up, and the hash is computed.
+// The fifty-move count and the move number are the set-up's.
 void start_fresh_game() {
-  game.fifty_count = 0;
   game.search_ply = 0;
   game.game_ply = 0;
   game.forgotten_plies = 0;
@@ -162,6 +194,8 @@ void setup_board(const int colors[64], const int pieces[64], int side) {
   game.waiting = side ^ 1;
   game.castle_rights = 0;
   game.ep_square = NO_SQUARE;
+  game.fifty_count = 0;
+  game.plies_before_setup = side == BLACK ? 1 : 0;
   rebuild_kept_state();
   start_fresh_game();
 }
@@ -193,7 +227,7 @@ void print_fen() {
     if (game.castle_rights & c.right) buffer[length++] = c.fen_letter;
   buffer[length] = '\0';
   std::printf("%s %s %d %d\n", buffer, game.ep_square == NO_SQUARE ? "-" : square_names[game.ep_square],
-              game.fifty_count, (game.forgotten_plies + game.game_ply) / 2 + 1);
+              game.fifty_count, (game.plies_before_setup + game.forgotten_plies + game.game_ply) / 2 + 1);
 }
 
 void show_board() {

@@ -5,29 +5,31 @@
 
 namespace quor {
 
-// Reads the first four FEN fields (placement, side, castling, en passant)
-// into the board. Lenient: never fails, takes what it can by fixed character
-// rules. Never writes past the board, sets White to move when no side letter
-// is given, drops castling rights whose king or rook is not at home and
-// en-passant squares that are not on the capture rank of the side to move.
-// The bitboards, material and position_key kept beside the arrays are
-// counted afresh.
+// Reads the six FEN fields (placement, side, castling, en passant, the
+// half-move clock and the move number) into the board. Lenient: never
+// fails, takes what it can by fixed character rules; a missing or
+// unreadable counter reads as a game's start (clock 0, move 1). Never
+// writes past the board, sets White to move when no side letter is given,
+// drops castling rights whose king or rook is not at home and en-passant
+// squares that are not on the capture rank of the side to move. The
+// bitboards, material and position_key kept beside the arrays are counted
+// afresh.
 void parse_fen(const char* text);
 
-// parse_fen, then a fresh game: fifty_count, search_ply, game_ply and
-// forgotten_plies 0, the hash computed and ply_first[0] 0, and
-// set_up_at_start noting whether this is the standard start position
-// (board/game_record.h). Does not generate moves.
+// parse_fen, then a fresh game: search_ply, game_ply and forgotten_plies 0,
+// the hash computed and ply_first[0] 0, and set_up_at_start noting whether
+// this is the standard start position (board/game_record.h); the fifty-move
+// count and the move number are the text's. Does not generate moves.
 void setup_position(const char* text);
 
 // A fresh game as setup_position starts it, from board arrays in the layout
 // of sq_color and sq_piece, `side` to move, no castling rights and no
-// en-passant square.
+// en-passant square, the fifty-move count at 0 and move 1.
 void setup_board(const int colors[64], const int pieces[64], int side);
 
 // Writes the position as one line of six-field FEN text. The fifty-move count
-// and the move number are counted from the last set-up, the half-moves whose
-// records a long game has forgotten included.
+// and the move number go on from the set-up's, the half-moves whose records
+// a long game has forgotten included.
 void print_fen();
 
 // Writes the board diagram, rank 8 on top.

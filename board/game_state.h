@@ -40,6 +40,8 @@ struct GameState {
                                              // (game_record.cpp; 0 at set-up, fen.cpp)
   int set_up_at_start;                       // 1 when the last set-up was the standard start position
                                              // (fen.cpp); see record_is_game_from_start
+  int plies_before_setup;                    // half-moves the game had before the set-up position, by
+                                             // its FEN move number and side to move (fen.cpp)
   int search_ply;                            // distance from the search root (make minus unmake)
   ScoredMove move_stack[MOVE_STACK_SIZE];    // move lists of every ply on the current line
   int ply_first[MAX_SEARCH_PLY];             // start of each ply's list; ply p ends at ply_first[p+1]

@@ -17,7 +17,7 @@ namespace {
 struct ParsedFields {
   int sq_color[64];
   int sq_piece[64];
-  int to_move, waiting, castle_rights, ep_square;
+  int to_move, waiting, castle_rights, ep_square, fifty_count, plies_before_setup;
 
   static ParsedFields of_game() {
     ParsedFields f;
@@ -27,6 +27,8 @@ struct ParsedFields {
     f.waiting = game.waiting;
     f.castle_rights = game.castle_rights;
     f.ep_square = game.ep_square;
+    f.fifty_count = game.fifty_count;
+    f.plies_before_setup = game.plies_before_setup;
     return f;
   }
 
@@ -37,6 +39,8 @@ struct ParsedFields {
     game.waiting = waiting;
     game.castle_rights = castle_rights;
     game.ep_square = ep_square;
+    game.fifty_count = fifty_count;
+    game.plies_before_setup = plies_before_setup;
     rebuild_kept_state();
   }
 };

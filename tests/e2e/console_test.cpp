@@ -134,9 +134,9 @@ TEST(Console, ShowsSetsAndResetsThePosition) {
       "sb 4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\nfen\nd\n"
       "new\nfen\nquit\n");
   const std::string expected = start_diagram() + kPrompt + kStartFenWritten + "\n" + kPrompt +
-                               // the echo keeps the text as typed; the counters start afresh at the set-up
+                               // the echo keeps the text as typed; the counters are the set-up's
                                "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt +
-                               "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\n" + kPrompt +
+                               "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt +
                                board_diagram({"....k...", "........", "........", "........", "........",
                                               "........", "....P...", "....K..."}) +
                                kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt;
@@ -150,9 +150,7 @@ TEST(Console, SetBoardTakesALongLineWhole) {
   const std::string fen = "r1b1k1nr/p1p1qp1p/1pn1b1p1/1N1p1P1B/P1P1P1Q1/1P1P1N1P/6P1/R1B1K2R w KQkq d6 14 37";
   ASSERT_GT(fen.size(), 79u);
   const std::string replies = console_replies("sb " + fen + "\nfen\nquit\n");
-  EXPECT_EQ(replies, fen + "\n" + kPrompt +
-                         "r1b1k1nr/p1p1qp1p/1pn1b1p1/1N1p1P1B/P1P1P1Q1/1P1P1N1P/6P1/R1B1K2R w KQkq d6 0 1\n" +
-                         kPrompt);
+  EXPECT_EQ(replies, fen + "\n" + kPrompt + fen + "\n" + kPrompt);
   // However long the line, nothing of it runs as a command.
   const std::string padded =
       console_replies("sb 4k3/8/8/8/8/8/4P3/4K3 b - - " + std::string(5000, 'x') + " bye\nfen\nquit\n");

@@ -373,7 +373,10 @@ TEST(Xboard, SetUpAndTakeBack) {
       // against it.
       {"force\ne2e4\nsetboard k7/8/8/8/8/8/8/K6R w - -\nundo\ne2e4\nh1h7\n", "Illegal move.\n",
        "k7/7R/8/8/8/8/8/K7 b - - 1 1", 1},
-      {"setboard k7/8/8/8/8/8/8/K6R w - - 5 60\nremove\n", "", "k7/8/8/8/8/8/8/K6R w - - 0 1", 0},
+      {"setboard k7/8/8/8/8/8/8/K6R w - - 5 60\nremove\n", "", "k7/8/8/8/8/8/8/K6R w - - 5 60", 0},
+      // The set-up's half-move clock counts: at 99, the next quiet move draws.
+      {"force\nsetboard 8/8/8/4k3/8/8/8/R3K3 w - - 99 80\na1a2\n", "1/2-1/2 {Draw by fifty move rule}\n",
+       "8/8/8/4k3/8/8/R7/4K3 b - - 100 80", 1},
       // A position no game could reach is refused, and the game goes on
       // from where it was: Black's king in check with White to move, kings
       // side by side, pawns on the first or last rank, a king missing.

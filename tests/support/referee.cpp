@@ -85,7 +85,7 @@ bool position_could_arise() {
 void Referee::restart() {
   keys_.clear();
   fifty_before_.clear();
-  fifty_ = 0;
+  fifty_ = game.fifty_count;  // the set-up's clock
   forgotten_ = 0;
 }
 

@@ -41,7 +41,8 @@ void rebuild_root_list();
 
 class Referee {
  public:
-  // A fresh game from the position on the board: nothing before it.
+  // A fresh game from the position on the board: nothing before it, and
+  // the fifty-move count the set-up gave it.
   void restart();
 
   // Plays the move text on the board; false, and nothing played, when it

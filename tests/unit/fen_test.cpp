@@ -15,8 +15,8 @@
 
 namespace quor::test {
 
-// Text read, then written back by print_fen. The last two FEN fields are
-// never read: the fifty-move count and move number restart at set-up.
+// Text read, then written back by print_fen. Missing counters are a game's
+// start: clock 0, move 1.
 TEST(Fen, ReadAndWrittenBack) {
   struct Case {
     const char* text;
@@ -25,7 +25,12 @@ TEST(Fen, ReadAndWrittenBack) {
   const Case cases[] = {
       {START_FEN, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"},
       {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 12 40",
-       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n"},
+       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 12 40\n"},
+      // One counter given, and counters that are no numbers or out of range.
+      {"4k3/8/8/8/8/8/8/4K3 b - - 99", "4k3/8/8/8/8/8/8/4K3 b - - 99 1\n"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - x 7", "4k3/8/8/8/8/8/8/4K3 w - - 0 7\n"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 3 0", "4k3/8/8/8/8/8/8/4K3 w - - 3 1\n"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 123456789012 123456789012", "4k3/8/8/8/8/8/8/4K3 w - - 9999 999999\n"},
       {"r3k2r/8/8/8/8/8/8/R3K2R b qkQK -", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1\n"},
       {"r3k2r/8/8/8/8/8/8/R3K2R w qqK -", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1\n"},
       {"4k3/8/8/8/8/8/8/4K3 b - -", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"},
@@ -168,18 +173,25 @@ TEST(Fen, ImpossiblePositionsAreRefused) {
   }
 }
 
-// The fifty-move count and the move number count from the set-up: after a
-// set-up with Black to move, one move of each side makes it move 2.
-TEST(Fen, CountersWrittenAreCountedFromTheSetup) {
-  set_position("4k3/8/8/8/8/8/8/R3K3 b Q - 7 30");
+// The fifty-move count and the move number go on from the set-up's: Black's
+// move 30 is followed by White's move 31, and a pawn move resets the clock.
+TEST(Fen, CountersWrittenGoOnFromTheSetup) {
+  set_position("4k3/8/8/8/8/8/P7/R3K3 b Q - 7 30");
   ASSERT_TRUE(play("e8d7"));
-  EXPECT_EQ(fen_text(), "8/3k4/8/8/8/8/8/R3K3 w Q - 1 1\n");
-  ASSERT_TRUE(play("a1a5"));
+  EXPECT_EQ(fen_text(), "8/3k4/8/8/8/8/P7/R3K3 w Q - 8 31\n");
+  ASSERT_TRUE(play("a2a3"));
+  EXPECT_EQ(fen_text(), "8/3k4/8/8/8/P7/8/R3K3 b Q - 0 31\n");
+  ASSERT_TRUE(play_moves("d7c6 a1a2"));
+  EXPECT_EQ(fen_text(), "8/8/2k5/8/8/P7/R7/4K3 b - - 2 32\n");
+  unmake_move();
+  unmake_move();
+  unmake_move();
+  unmake_move();
+  EXPECT_EQ(fen_text(), "4k3/8/8/8/8/8/P7/R3K3 b Q - 7 30\n");
+  // Without counters the game starts at move 1.
+  set_position("4k3/8/8/8/8/8/8/R3K3 b Q -");
+  ASSERT_TRUE(play_moves("e8d7 a1a5"));
   EXPECT_EQ(fen_text(), "8/3k4/8/R7/8/8/8/4K3 b - - 2 2\n");
-  ASSERT_TRUE(play_moves("d7c6 a5a6"));
-  EXPECT_EQ(fen_text(), "8/8/R1k5/8/8/8/8/4K3 b - - 4 3\n");
-  ASSERT_TRUE(play_moves("c6b7 e1d2"));
-  EXPECT_EQ(fen_text(), "8/1k6/R7/8/8/8/3K4/8 b - - 6 4\n");
 }
 
 // A fifty-move count of 100 or more is written with all its digits.
