@@ -55,6 +55,8 @@ struct GameState {
   int search_start_ms;                            // clock reading when the search began
   int search_deadline_ms;                         // search_start_ms + the search's budget, wrapping
   int time_up;                                    // 1 once the deadline has passed
+  int root_score;                                 // score of pv_table[0][0] in the running iteration
+                                                  // (alpha_beta at the root; read for reports only)
 
   // --- Hash keys (drawn once at start by draw_hash_keys) ---
   std::uint32_t key_piece_square[2][6][64];  // by colour, piece and square

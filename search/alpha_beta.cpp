@@ -94,6 +94,7 @@ int alpha_beta(int alpha, int beta, int depth, int null_ok) {
       if (score >= beta) return beta;
       alpha = score;
       store_pv_move(game.move_stack[i].move);
+      if (game.search_ply == 0) game.root_score = alpha;  // for the report of an interrupted iteration
     }
   }
 

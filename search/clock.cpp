@@ -16,6 +16,10 @@ std::atomic<bool> ponderhit_request{false};
 // finish_search_clock.
 std::int64_t node_limit = 0;  // 0 for none
 int ponder_budget_ms = -1;    // negative once no ponderhit is awaited
+void (*report_progress)() = nullptr;
+int last_report_ms = 0;  // clock reading at the start or at the last progress report
+
+constexpr int kProgressEveryMs = 1000;
 
 // A search that never ends by the clock: the budget of a ponder search
 // before its ponderhit, about 24 days.
@@ -27,8 +31,12 @@ int deadline_after(int start_ms, int budget_ms) {
 
 // The ponder search's clock starts now: the deadline moves to now plus the
 // ponder budget, measured from the same start as every other deadline test.
+// It never lies more than kNoDeadlineMs after the start: a larger budget (a
+// ponder search without a clock has kNoDeadlineMs) would wrap the deadline
+// to a time already past, and the search would end at once.
 void start_ponder_clock(int now) {
-  game.search_deadline_ms = deadline_after(now, ponder_budget_ms);
+  const int room = kNoDeadlineMs - elapsed_ms(game.search_start_ms, now);
+  game.search_deadline_ms = deadline_after(now, ponder_budget_ms < room ? ponder_budget_ms : room);
   ponder_budget_ms = -1;
 }
 }  // namespace
@@ -40,7 +48,9 @@ void start_search_clock(const SearchLimits& limits) {
   game.node_count = 0;
   node_limit = limits.node_limit > 0 ? limits.node_limit : 0;
   ponder_budget_ms = limits.ponder_budget_ms;
+  report_progress = limits.report_progress;
   const int now = get_ms();
+  last_report_ms = now;
   game.search_start_ms = now;
   game.search_deadline_ms = deadline_after(now, ponder_budget_ms >= 0 ? kNoDeadlineMs : limits.budget_ms);
 }
@@ -48,6 +58,7 @@ void start_search_clock(const SearchLimits& limits) {
 void finish_search_clock() {
   node_limit = 0;
   ponder_budget_ms = -1;
+  report_progress = nullptr;
   clear_search_requests();
 }
 
@@ -87,6 +98,10 @@ void check_clock() {
   if (fuzz_node_limit != 0 && game.node_count >= fuzz_node_limit) game.time_up = 1;
   if (node_limit != 0 && game.node_count >= node_limit) game.time_up = 1;
   if (stop_request) game.time_up = 1;
+  if (report_progress && elapsed_ms(last_report_ms, now) >= kProgressEveryMs) {
+    last_report_ms = now;
+    report_progress();
+  }
 }
 
 }  // namespace quor

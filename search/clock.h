@@ -47,7 +47,8 @@ void finish_search_clock();
 // compares the time elapsed since search_start_ms with the budget between
 // start and deadline, so it stays right when the 32-bit clock wraps. Sets it
 // too once node_count has reached the search's node limit, or when a stop
-// has been requested; applies a requested ponderhit first.
+// has been requested; applies a requested ponderhit first. Calls the
+// search's progress report when a second has passed since the last.
 void check_clock();
 
 // --- State of the search layer kept outside GameState ---

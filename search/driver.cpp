@@ -31,8 +31,16 @@ namespace {
 void deepen(int mode, int depth_limit) {
   for (int depth = 1; depth <= depth_limit; ++depth) {
     game.on_pv_line = 1;
+    const Move best_before = game.pv_table[0][0];
     const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
-    if (game.time_up) return;  // the interrupted iteration prints nothing
+    if (game.time_up) {
+      // The interrupted iteration prints nothing, unless its completed root
+      // moves found another best move: a UCI GUI takes the last line before
+      // "bestmove" as the line of the move played, so that line must exist.
+      if (mode == SEARCH_OUTPUT_UCI && game.pv_table[0][0] != best_before)
+        print_thinking_line(mode, depth, 0, game.root_score, game.pv_table[0], game.pv_end[0]);
+      return;
+    }
     print_thinking_line(mode, depth, 0, score, game.pv_table[0], game.pv_end[0]);
     if (score < -MATE_BOUND || score > MATE_BOUND) return;  // a mate was found
   }

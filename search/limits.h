@@ -34,6 +34,9 @@ struct SearchLimits {
   // is; below it the search looks for several lines within a node budget
   // and answers with one it chooses.
   int level = 2000;
+  // Called from the clock poll once a second while the search runs (UCI's
+  // progress line); none for no report. It writes, and changes nothing.
+  void (*report_progress)() = nullptr;
 };
 
 }  // namespace quor

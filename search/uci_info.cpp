@@ -19,6 +19,14 @@ void uci_score_text(int score, char* text, int size) {
     std::snprintf(text, size, "cp %d", score_in_centipawns(score));
 }
 
+void print_uci_progress() {
+  const std::int64_t nodes = game.node_count;
+  const int ms = elapsed_ms(game.search_start_ms, get_ms());
+  std::printf("info nodes %" PRId64 " nps %" PRId64 " time %d\n", nodes, nodes * 1000 / (ms > 0 ? ms : 1),
+              ms);
+  std::fflush(stdout);
+}
+
 void print_uci_line(int depth, int multipv, int score, const Move* moves, int length) {
   const std::int64_t nodes = game.node_count;
   const int ms = elapsed_ms(game.search_start_ms, get_ms());

@@ -18,4 +18,8 @@ void uci_score_text(int score, char* text, int size);
 // flushed.
 void print_uci_line(int depth, int multipv, int score, const Move* moves, int length);
 
+// "info nodes N nps X time T": how far the running search has got, for a
+// GUI that shows progress between the iterations' lines.
+void print_uci_progress();
+
 }  // namespace quor
