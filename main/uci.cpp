@@ -47,7 +47,7 @@ void say(const std::string& text) { uci_write("info string " + text); }
 void command_uci(const std::string&) {
   uci_write("id name Quor " + std::to_string(edition_number()));
   uci_write("id author the Quor developers");
-  uci_write("option name OwnBook type check default true");
+  uci_write("option name OwnBook type check default false");
   uci_write("option name BookFile type string default book.txt");
   uci_write("option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD_MS) +
             " min 0 max " + std::to_string(MOVE_OVERHEAD_LIMIT_MS));
@@ -96,6 +96,15 @@ void open_book_file() {
         " bytes are used");
 }
 
+// A check option is "true" or "false"; any other value ("0", "on") is
+// refused, and the option stays as it was.
+void set_check_option(const std::string& name, const std::string& value, bool* option) {
+  if (same_ignoring_case(value, "true") || same_ignoring_case(value, "false"))
+    *option = same_ignoring_case(value, "true");
+  else
+    say(name + " takes true or false, not " + value);
+}
+
 // "setoption name NAME [value VALUE]". Names are matched without regard to
 // case, as GUIs write them in either; options Quor does not have are
 // passed over.
@@ -109,7 +118,7 @@ void command_setoption(const std::string& arguments) {
   if (set_play_option(name, value, &fault)) {
     if (!fault.empty()) say(fault);
   } else if (same_ignoring_case(name, "OwnBook")) {
-    uci.own_book = !same_ignoring_case(value, "false");
+    set_check_option(name, value, &uci.own_book);
   } else if (same_ignoring_case(name, "BookFile")) {
     uci.book_path = value;
     open_book_file();
@@ -118,7 +127,7 @@ void command_setoption(const std::string& arguments) {
     if (!number_word(value, &ms)) return say("Move Overhead needs a number of milliseconds");
     uci.move_overhead_ms = int(ms < 0 ? 0 : ms > MOVE_OVERHEAD_LIMIT_MS ? MOVE_OVERHEAD_LIMIT_MS : ms);
   } else if (same_ignoring_case(name, "Ponder")) {
-    uci.ponder = same_ignoring_case(value, "true");
+    set_check_option(name, value, &uci.ponder);
   }
 }
 
@@ -129,8 +138,9 @@ void command_ucinewgame(const std::string&) {
 }
 
 void command_position(const std::string& arguments) {
-  std::string fault;
-  if (!apply_position(arguments, &fault)) say(fault + "; the position stays as it was");
+  std::string fault, refused;
+  if (!apply_position(arguments, &fault, &refused)) say(fault + "; the position stays as it was");
+  if (!refused.empty()) say(refused + " refused; the position is the one before it");
 }
 
 void nothing(const std::string&) {}
@@ -179,7 +189,9 @@ bool ends_uci_input(const std::string& line) {
 
 }  // namespace
 
-std::string uci_command_of(const std::string& line, std::string* arguments) {
+std::string uci_command_of(const std::string& whole_line, std::string* arguments) {
+  // A NUL ends the line's text: what follows it is no part of any command.
+  const std::string line = whole_line.substr(0, whole_line.find('\0'));
   std::size_t i = 0;
   for (;;) {
     while (i < line.size() && is_blank(line[i])) ++i;

@@ -12,9 +12,9 @@ namespace quor {
 // returns to the mode it came from.
 void uci_loop();
 
-// The UCI command a line holds: its first word that is a command (a GUI's
-// unknown words before it are skipped), or "" for none; the text after that
-// word goes to `*arguments`.
+// The UCI command a line holds (its text up to a NUL, if any): its first
+// word that is a command (a GUI's unknown words before it are skipped), or
+// "" for none; the text after that word goes to `*arguments`.
 std::string uci_command_of(const std::string& line, std::string* arguments);
 
 }  // namespace quor

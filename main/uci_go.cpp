@@ -15,6 +15,7 @@
 #include "main/perft.h"
 #include "main/uci_state.h"
 #include "search/search.h"
+#include "search/uci_info.h"
 
 namespace quor {
 
@@ -31,6 +32,7 @@ struct GoRequest {
   std::int64_t depth = 0;
   std::int64_t nodes = 0;
   std::int64_t movetime_ms = UCI_NOT_GIVEN;
+  std::int64_t mate_moves = 0;  // "mate N": the search ends once it has found a mate
   bool infinite = false;
   bool ponder = false;
   std::int64_t perft_depth = UCI_NOT_GIVEN;
@@ -62,6 +64,7 @@ GoRequest read_go(const std::string& arguments) {
       {"depth", &go.depth},
       {"nodes", &go.nodes},
       {"movetime", &go.movetime_ms},
+      {"mate", &go.mate_moves},
       {"perft", &go.perft_depth},
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -84,14 +87,22 @@ GoRequest read_go(const std::string& arguments) {
       }
     }
   }
+  // A clock for the side not to move alone: the mover's own time has run
+  // out, so it answers at once, as the common engines do.
+  const int mover = game.to_move;
+  if (go.time_left_ms[mover] == UCI_NOT_GIVEN && go.time_left_ms[mover ^ 1] != UCI_NOT_GIVEN &&
+      go.movetime_ms == UCI_NOT_GIVEN)
+    go.time_left_ms[mover] = 0;
   return go;
 }
 
 // A search that must not end by itself: it waits for "stop" (or
 // "ponderhit") before it answers.
 bool searches_until_told(const GoRequest& go) {
+  // "mate N" ends with the mate: deepening stops at the first mate score,
+  // the shortest mate the search can see.
   const bool limited = go.depth > 0 || go.nodes > 0 || go.movetime_ms != UCI_NOT_GIVEN ||
-                       go.time_left_ms[game.to_move] != UCI_NOT_GIVEN;
+                       go.time_left_ms[game.to_move] != UCI_NOT_GIVEN || go.mate_moves > 0;
   return go.infinite || go.ponder || !limited;
 }
 
@@ -122,7 +133,20 @@ SearchLimits limits_of(const GoRequest& go) {
   limits.root_move_count = int(go.search_moves.size());
   limits.lines = play_options.multipv;
   limits.level = play_rung_hundredths();
+  limits.report_progress = print_uci_progress;
   return limits;
+}
+
+// The book move alone is searched a few plies deep: it gets an info line
+// with a score as real as any searched move's (analysis GUIs show it, match
+// runners require it) and a reply to ponder on, for a few thousand nodes.
+// A static score would say nothing of what the move allows.
+void search_book_move(Move book_move, SearchLimits limits) {
+  constexpr int kBookMoveDepth = 3;
+  limits.depth = limits.depth < kBookMoveDepth ? limits.depth : kBookMoveDepth;
+  limits.root_moves = &book_move;
+  limits.root_move_count = 1;
+  search_position(SEARCH_OUTPUT_UCI, limits);
 }
 
 void answer(Move best, Move ponder) {
@@ -140,6 +164,8 @@ void search_and_answer(const GoRequest& go) {
   Move ponder = NO_MOVE;
   if (!best.is_none()) {
     uci_write(std::string("info string book move ") + move_to_text(best));
+    search_book_move(best, limits);
+    if (!best.is_none() && game.pv_end[0] >= 2) ponder = game.pv_table[0][1];
   } else {
     // A legal move whenever one exists, also after a stop before any root
     // move was complete (see search_position).

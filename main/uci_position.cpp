@@ -6,6 +6,7 @@
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/move_text.h"
+#include "board/tables.h"
 #include "main/game.h"
 #include "main/uci_state.h"
 
@@ -65,21 +66,34 @@ bool is_number(const std::string& word) {
   return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// The form of FEN text: placement, side to move, castling rights and the
-// en-passant square, and the counters if given. The set-up itself reads
-// any text somehow; a GUI's text that has not this form is refused.
-bool fen_is_well_formed(const std::string& fen) {
-  const std::vector<std::string> fields = words_of(fen);
-  if (fields.size() < 4 || fields.size() > 6) return false;
+// The six FEN fields, those missing at the end given as the common engines
+// give them: White to move, no castling rights, no en-passant square, clock
+// 0, move 1.
+std::vector<std::string> fen_fields(const std::string& fen) {
+  static const char* const kDefaults[] = {"", "w", "-", "-", "0", "1"};
+  std::vector<std::string> fields = words_of(fen);
+  for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(kDefaults[i]);
+  return fields;
+}
+
+// The form of FEN text: placement, side to move, castling rights, the
+// en-passant square and the counters. The set-up itself reads any text
+// somehow; a GUI's text that has not this form is refused.
+bool fen_is_well_formed(const std::vector<std::string>& fields) {
+  if (fields.size() != 6) return false;
   if (!placement_is_sound(fields[0])) return false;
   if (fields[1] != "w" && fields[1] != "b") return false;
   if (fields[2] != "-" && fields[2].find_first_not_of("KQkq") != std::string::npos) return false;
   const std::string& ep = fields[3];
   if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && (ep[1] == '3' || ep[1] == '6')))
     return false;
-  for (std::size_t i = 4; i < fields.size(); ++i)
-    if (!is_number(fields[i])) return false;
-  return true;
+  return is_number(fields[4]) && is_number(fields[5]);
+}
+
+std::string joined(const std::vector<std::string>& fields) {
+  std::string text;
+  for (const std::string& field : fields) text += (text.empty() ? "" : " ") + field;
+  return text;
 }
 
 // A move word in UCI's form: from and to squares, and a promotion letter.
@@ -98,49 +112,62 @@ bool promotion_letter_misplaced(const std::string& word) {
   return word.size() == 5 && index >= 0 && !(game.move_stack[index].move.flags & MF_PROMOTION);
 }
 
-// Sets the command's position up; false with the fault at the first thing
-// that cannot be applied, the game then standing wherever it got to.
-bool set_up(const PositionCommand& command, std::string* fault) {
-  if (command.from_start) {
-    start_new_game();
-  } else if (!fen_is_well_formed(command.fen)) {
-    *fault = "bad FEN " + command.fen;
-    return false;
-  } else if (!set_up_game(command.fen.c_str())) {
-    *fault = "illegal position " + command.fen;
-    return false;
-  }
-  for (std::size_t i = 0; i < command.moves.size(); ++i) {
-    const std::string& move = command.moves[i];
+// Plays the moves in turn up to the first that cannot be played, which is
+// named in `*refused`; the moves after it are not read, as they belong to
+// a game that did not happen here.
+void play_moves(const std::vector<std::string>& moves, std::string* refused) {
+  for (const std::string& move : moves) {
     const MoveEntry entry = !is_move_word(move)                ? MoveEntry::kNotAMove
                             : promotion_letter_misplaced(move) ? MoveEntry::kNotPossible
                                                                : enter_move_quietly(move.c_str());
     switch (entry) {
       case MoveEntry::kMade: continue;
-      case MoveEntry::kNotAMove: *fault = "malformed move " + move; break;
+      case MoveEntry::kNotAMove: *refused = "malformed move " + move; break;
       case MoveEntry::kNotPossible:
-      case MoveEntry::kIllegal: *fault = "illegal move " + move; break;
+      case MoveEntry::kIllegal: *refused = "illegal move " + move; break;
     }
+    return;
+  }
+}
+
+// Sets the command's position up; false with the fault when its FEN text
+// cannot be, and the game then stands as it did.
+bool set_up(const PositionCommand& command, std::string* fault, std::string* refused) {
+  const std::vector<std::string> fields = fen_fields(command.fen);
+  if (command.from_start) {
+    start_new_game();
+  } else if (!fen_is_well_formed(fields)) {
+    *fault = "bad FEN " + command.fen;
+    return false;
+  } else if (!set_up_game(joined(fields).c_str())) {
+    *fault = "illegal position " + command.fen;
     return false;
   }
+  play_moves(command.moves, refused);
   return true;
+}
+
+// FEN text of the standard start position of a fresh game counts as
+// "startpos": a GUI may send either for a game from the start.
+bool is_start_position(const PositionCommand& command) {
+  return command.from_start || joined(fen_fields(command.fen)) == std::string(START_FEN) + " 0 1";
 }
 
 }  // namespace
 
-bool apply_position(const std::string& arguments, std::string* fault) {
+bool apply_position(const std::string& arguments, std::string* fault, std::string* refused) {
   PositionCommand command;
   if (!parse_position_command(arguments, &command, fault)) return false;
-  if (!set_up(command, fault)) {
+  if (!set_up(command, fault, refused)) {
     // The position as before: the last command that applied applies again.
     PositionCommand before;
     std::string ignored;
     parse_position_command(uci.position, &before, &ignored);
-    set_up(before, &ignored);
+    set_up(before, &ignored, &ignored);
     return false;
   }
   uci.position = arguments;
-  uci.from_start_position = command.from_start;
+  uci.from_start_position = is_start_position(command);
   return true;
 }
 

@@ -14,7 +14,7 @@ constexpr int MOVE_OVERHEAD_LIMIT_MS = 5000;
 
 struct UciState {
   // Options.
-  bool own_book = true;                             // "OwnBook": play book moves
+  bool own_book = false;                            // "OwnBook": play book moves (GUIs bring their own)
   std::string book_path = "book.txt";               // "BookFile"
   int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;  // "Move Overhead": kept back per move
   bool ponder = false;                              // "Ponder": the GUI may ponder (nothing to do)

@@ -227,10 +227,12 @@ if protocol == "uci":
     ALLOWED = re.compile(r"|PolyGlot .*|feature .*|move [a-h][1-8][a-h][1-8][nbrq]?|pong \d+|"
                          + THINKING.pattern + r"|(1-0|0-1|1/2-1/2) \{.*\}")
 # In UCI mode, after its start-up text Quor may only write the handshake,
-# "readyok", info lines of its search or of a book move, and bestmove; any
-# other info string reports a command it could not apply.
+# "readyok", info lines of its search or of a book move, the progress line
+# of a long search, and bestmove; any other info string reports a command it
+# could not apply.
 UCI_MOVE = r"[a-h][1-8][a-h][1-8][nbrq]?"
-UCI_ALLOWED = re.compile(r"|id .*|option .*|uciok|readyok|info depth .*|info string book move " + UCI_MOVE
+UCI_ALLOWED = re.compile(r"|id .*|option .*|uciok|readyok|info depth .*|info nodes \d+ nps \d+ time \d+"
+                         + r"|info string book move " + UCI_MOVE
                          + r"|bestmove (0000|" + UCI_MOVE + r")( ponder " + UCI_MOVE + r")?|EOF")
 
 log_path = out / "xboard-debug.log"

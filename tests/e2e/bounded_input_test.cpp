@@ -104,7 +104,7 @@ TEST(BoundedInput, HugeBookIsCutWithAnInfoLine) {
   ASSERT_TRUE(uci.quor.wait_for("info string the book file big.txt is too large: only its first " +
                                 std::to_string(BOOK_MAX_TEXT) + " bytes are used"));
   uci.quor.send("position startpos moves e2e4\ngo movetime 100\n");
-  ASSERT_TRUE(uci.quor.wait_for("bestmove e7e5"));
+  ASSERT_TRUE(uci.quor.wait_for("bestmove e7e5( ponder .*)?"));
   uci.quit();
 }
 

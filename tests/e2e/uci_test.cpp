@@ -24,6 +24,8 @@
 
 namespace quor::test {
 
+using namespace std::string_literals;
+
 namespace {
 
 constexpr char kBenchFen[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1";
@@ -123,7 +125,7 @@ TEST(Uci, Handshake) {
   const std::vector<std::string> expected = {
       "id name Quor " + std::to_string(kEdition),
       "id author the Quor developers",
-      "option name OwnBook type check default true",
+      "option name OwnBook type check default false",
       "option name BookFile type string default book.txt",
       "option name Move Overhead type spin default 30 min 0 max 5000",
       "option name Ponder type check default false",
@@ -192,27 +194,50 @@ TEST(Uci, Exchanges) {
       {"stalemate",
        {{"position fen k7/8/1Q6/8/8/8/8/K7 b - - 0 1\ngo depth 3\n", "info depth 3 score cp 0 .*"},
         {"", "bestmove 0000", true}}},
-      // What stands after a position that cannot be applied is the one before:
-      // Kiwipete, with its 48 moves.
-      {"all or nothing",
+      // What stands after a position that cannot be set up is the one
+      // before: Kiwipete, with its 48 moves.
+      {"a position that cannot be set up",
        {{std::string("position fen ") + kKiwipete + "\ngo perft 1\n", "Nodes searched: 48"},
-        {"position startpos moves e2e4 e7e5 e1e3\n",
-         "info string illegal move e1e3; the position stays as it was", true},
-        {"position startpos moves e2e4 e7e9\n",
-         "info string malformed move e7e9; the position stays as it was", true},
-        {"position startpos moves e2e4 e7e5q\n", "info string illegal move e7e5q; .*", true},
-        {"position startpos moves e2e4 e7e5x\n", "info string malformed move e7e5x; .*", true},
         // No kings; the side not to move in check.
         {"position fen 8/8/8/8/8/8/8/8 w - - 0 1\n",
          "info string illegal position 8/8/8/8/8/8/8/8 w - - 0 1; .*", true},
         {"position fen k7/8/8/8/8/8/8/R6K w - - 0 1\n", "info string illegal position .*", true},
         {"position fen 8/8/8 w - - 0 1\n", "info string bad FEN 8/8/8 w - - 0 1; .*", true},
+        {"position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 7\n", "info string bad FEN .*", true},
+        {"position fen 4k3/8/8/8/8/8/8/4K3 w - - x\n", "info string bad FEN .*", true},
         {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1\n", "info string bad FEN .*",
          true},
         {"position fen\n", "info string bad FEN ; .*", true},
         {"position\n", "info string position needs startpos or fen; .*", true},
         {"position startpos e2e4\n", "info string unexpected e2e4 in position; .*", true},
         {"go perft 1\n", "Nodes searched: 48"}}},
+      // The moves up to one that cannot be played stand, and the refused move
+      // is named: 29 moves for White after 1. e4 e5, 20 for Black after 1. e4.
+      {"a move list with a move that cannot be played",
+       {{"position startpos moves e2e4 e7e5 e1e3 g8f6\n",
+         "info string illegal move e1e3 refused; the position is the one before it", true},
+        {"go perft 1\n", "Nodes searched: 29"},
+        {"position startpos moves e2e4 e7e9\n", "info string malformed move e7e9 refused; .*", true},
+        {"go perft 1\n", "Nodes searched: 20"},
+        {"position startpos moves e2e4 e7e5q\n", "info string illegal move e7e5q refused; .*", true},
+        {"go perft 1\n", "Nodes searched: 20"},
+        {"position startpos moves e2e4 e7e5x\n", "info string malformed move e7e5x refused; .*", true},
+        {"position startpos moves e2e5\ngo perft 1\n", "info string illegal move e2e5 refused; .*"},
+        {"", "Nodes searched: 20"}}},
+      // FEN text may stop after any field; the rest are the common defaults
+      // (White to move, no castling, no en-passant square, clock 0, move 1):
+      // White's king on e1 has 5 moves and the rook on a1 10, castling long
+      // one more; Black's lone king 5.
+      {"FEN with fewer than six fields",
+       {{"position fen 4k3/8/8/8/8/8/8/R3K3\ngo perft 1\n", "Nodes searched: 15"},
+        {"position fen 4k3/8/8/8/8/8/8/R3K3 b\ngo perft 1\n", "Nodes searched: 5"},
+        {"position fen 4k3/8/8/8/8/8/8/R3K3 w Q\ngo perft 1\n", "Nodes searched: 16"},
+        {"position fen 4k3/8/8/8/8/8/8/R3K3 w Q - 7\ngo perft 1\n", "Nodes searched: 16"}}},
+      // A NUL ends the text of its line.
+      {"a NUL inside a line",
+       {{"isready\0 quit\n"s, "readyok", true},
+        {"position startpos moves e2e4\0e7e5\ngo perft 1\n"s, "Nodes searched: 20"},
+        {"setoption name Move Overhead value 40\0 x\nisready\n"s, "readyok", true}}},
       // 29 moves for White after 1. e4 e5, 20 for Black after 1. e4; set up
       // from the start or from FEN text, with or without counters.
       {"positions with moves",
@@ -458,6 +483,149 @@ TEST(Uci, LimitsEndTheSearch) {
   }
 }
 
+// The last info line before "bestmove" begins with the move played, also
+// when the limit ends the search inside an iteration whose completed root
+// moves found a better move than the iteration before (at 35,000 and
+// 59,000 nodes from the benchmark position, among others).
+TEST(Uci, LastInfoLineBeginsWithTheMovePlayed) {
+  Uci uci;
+  for (int nodes = 2000; nodes <= 80000; nodes += 3000) {
+    SCOPED_TRACE(nodes);
+    const std::string best = best_of(
+        uci.search(std::string("position fen ") + kBenchFen + "\ngo nodes " + std::to_string(nodes) + "\n"));
+    const std::vector<Info> infos = info_lines(uci.quor.taken());
+    ASSERT_FALSE(infos.empty());
+    EXPECT_EQ(infos.back().pv.at(0), best);
+  }
+  uci.quit();
+}
+
+// The half-move clock of the FEN counts: at 99 a rook up is a draw after any
+// move but a pawn move or a capture (score 0 from depth 2 on, where the
+// fifty-move rule is seen), while a pawn to push keeps the win.
+TEST(Uci, HalfMoveClockOfTheFen) {
+  const struct {
+    const char* fen;
+    bool drawn;
+  } cases[] = {
+      {"8/8/8/4k3/8/8/8/R3K3 w - - 99 80", true},
+      {"8/8/8/4k3/8/8/8/R3K3 w - - 98 80", true},
+      {"8/8/8/4k3/8/8/8/R3K3 w - - 0 80", false},
+      {"8/8/8/4k3/8/8/P7/R3K3 w - - 99 80", false},
+  };
+  Uci uci;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
+    uci.search(std::string("position fen ") + c.fen + "\ngo depth 4\n");
+    const std::vector<Info> infos = info_lines(uci.quor.taken());
+    ASSERT_EQ(infos.size(), 4u);
+    if (c.drawn) {
+      EXPECT_EQ(infos.back().score, "cp 0");
+    } else {
+      EXPECT_TRUE(std::regex_match(infos.back().score, std::regex("cp [1-9]\\d{2,}"))) << infos.back().score;
+    }
+  }
+  uci.quit();
+}
+
+// "go ponder" with a depth or node limit and no clock: after "ponderhit" the
+// search goes on to its limit, and reaches what the same search without
+// pondering reaches.
+TEST(Uci, PonderWithoutAClockGoesOnToItsLimit) {
+  for (const char* limit : {"depth 6", "nodes 300000"}) {
+    SCOPED_TRACE(limit);
+    Uci uci;
+    uci.search(std::string("position startpos\ngo ") + limit + "\n");
+    const std::vector<Info> alone = info_lines(uci.quor.taken());
+    uci.search(std::string("go ponder ") + limit + "\nponderhit\n");
+    const std::vector<Info> pondered = info_lines(uci.quor.taken());
+    ASSERT_FALSE(alone.empty());
+    ASSERT_EQ(pondered.size(), alone.size());
+    EXPECT_EQ(pondered.back().depth, alone.back().depth);
+    EXPECT_EQ(pondered.back().nodes, alone.back().nodes);
+    uci.quit();
+  }
+}
+
+// Searches that end by themselves, without "stop": "go mate N" once it has
+// found the mate, and a clock given only for the side not to move (the
+// mover's time counts as spent). The time-out only bounds a hang.
+TEST(Uci, MateSearchAndAClockOnlyForTheOtherSide) {
+  const struct {
+    const char* position;
+    const char* go;
+    const char* bestmove;  // a pattern
+  } cases[] = {
+      {"position fen k7/2K5/8/8/8/8/8/7R w - - 0 1", "go mate 1", "bestmove h1(a1|h8)"},
+      {"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "go mate 3", "bestmove a1a8"},  // a shorter mate
+      {"position startpos", "go btime 100000 binc 1000", "bestmove [a-h][1-8][a-h][1-8].*"},
+      {"position startpos moves e2e4", "go wtime 100000 movestogo 30", "bestmove [a-h][1-8][a-h][1-8].*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.go);
+    Uci uci;
+    uci.quor.send(std::string(c.position) + "\n" + c.go + "\n");
+    std::string line;
+    ASSERT_TRUE(uci.quor.wait_for("bestmove .*", &line, 20));
+    EXPECT_TRUE(std::regex_match(line, std::regex(c.bestmove))) << line;
+    uci.quit();
+  }
+}
+
+// A search longer than a second says how far it has got every second, in a
+// line of its own beside the iterations' lines: nodes growing, the time in
+// whole seconds apart.
+TEST(Uci, ProgressLineEverySecond) {
+  Uci uci;
+  uci.search("position startpos\ngo movetime 3500\n");
+  static const std::regex form("info nodes (\\d+) nps \\d+ time (\\d+)");
+  std::vector<std::int64_t> nodes;
+  std::vector<int> times;
+  for (const std::string& line : uci.quor.taken()) {
+    std::smatch m;
+    if (!std::regex_match(line, m, form)) continue;
+    nodes.push_back(std::stoll(m[1]));
+    times.push_back(std::stoi(m[2]));
+  }
+  ASSERT_GE(nodes.size(), 2u);
+  EXPECT_LE(nodes.size(), 3u);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_GE(times[i], 1000 * int(i + 1));
+    if (i > 0) {
+      EXPECT_GT(nodes[i], nodes[i - 1]);
+      EXPECT_GE(times[i] - times[i - 1], 1000);
+    }
+  }
+  // A short search has none.
+  uci.search("go depth 3\n");
+  for (const std::string& line : uci.quor.taken()) EXPECT_NE(line.rfind("info nodes", 0), 0u) << line;
+  uci.quit();
+}
+
+// "readyok" answered while a search writes its lines is a line of its own:
+// every line is whole, of one of the forms UCI has.
+TEST(Uci, ReadyokIsALineOfItsOwn) {
+  Uci uci;
+  uci.quor.send("position startpos\ngo infinite\n");
+  ASSERT_TRUE(uci.quor.wait_for("info depth 6 .*"));
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "isready\n";
+  uci.quor.send(many + "stop\n");
+  std::string line;
+  ASSERT_TRUE(uci.quor.wait_for("bestmove .*", &line));
+  int readyok = 0;
+  for (const std::string& taken : uci.quor.taken()) {
+    if (taken == "readyok")
+      ++readyok;
+    else
+      EXPECT_TRUE(
+          std::regex_match(taken, std::regex(kInfo + "|info nodes \\d+ nps \\d+ time \\d+|bestmove .*")))
+          << taken;
+  }
+  EXPECT_EQ(readyok, 300);  // all read, and so answered, before the stop
+  uci.quit();
+}
+
 // "searchmoves": only the moves named are searched.
 TEST(Uci, Searchmoves) {
   Uci uci;
@@ -472,22 +640,30 @@ TEST(Uci, Searchmoves) {
   uci.quit();
 }
 
-// The book answers in a game from the start position (with an info line),
-// not from FEN text, not with OwnBook false, not for an analysis; BookFile
-// names another book, and a missing one is reported and leaves no book.
+// OwnBook is off until a GUI turns it on (match runners and GUIs bring their
+// own openings), and only "true" turns it on. Then the book answers in a
+// game from the start position, set up by "startpos" or by its FEN text,
+// with an info line that has a score and begins with the book move; not
+// from other FEN text, not for an analysis. BookFile names another book,
+// and a missing one is reported and leaves no book.
 TEST(Uci, OwnBookAndBookFile) {
   const std::string book_dir = make_book_dir("e2e4 e7e5\n");
   const std::string other_book = make_book_dir("e2e4 c7c5\n") + "/book.txt";
+  const std::string start_fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
   Uci uci(book_dir);
   const struct {
     std::string send;
     std::string bestmove;  // a pattern; empty when a search must have answered
   } steps[] = {
-      {"position startpos moves e2e4\ngo depth 2\n", "bestmove e7e5"},
+      {"position startpos moves e2e4\ngo depth 2\n", ""},
+      {"setoption name OwnBook value 0\n", "info string OwnBook takes true or false, not 0"},
+      {"go depth 2\n", ""},
+      {"setoption name OwnBook value true\ngo depth 2\n", "bestmove e7e5"},
+      {"position fen " + start_fen + " moves e2e4\ngo depth 2\n", "bestmove e7e5"},
       {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\ngo depth 2\n", ""},
       {"position startpos moves e2e4\ngo infinite\nstop\n", ""},
       {"setoption name OwnBook value false\nposition startpos moves e2e4\ngo depth 2\n", ""},
-      {"setoption name ownbook value true\nsetoption name BookFile value " + other_book + "\ngo depth 2\n",
+      {"setoption name ownbook value TRUE\nsetoption name BookFile value " + other_book + "\ngo depth 2\n",
        "bestmove c7c5"},
       {"setoption name BookFile value /dev/zero\n",
        "info string cannot read the book file /dev/zero: no book"},
@@ -504,12 +680,15 @@ TEST(Uci, OwnBookAndBookFile) {
     std::string line;
     ASSERT_TRUE(uci.quor.wait_for(reply_only ? step.bestmove : "bestmove .*", &line));
     if (reply_only) continue;
+    const std::vector<std::string>& taken = uci.quor.taken();
     const bool book = !step.bestmove.empty();
+    EXPECT_EQ(taken.front() == "info string book move " + best_of(line), book);
     if (book) {
-      EXPECT_TRUE(std::regex_match(line, std::regex(step.bestmove))) << line;
-      EXPECT_EQ(uci.quor.taken().front(), "info string book move " + best_of(line));
+      EXPECT_TRUE(std::regex_match(line, std::regex(step.bestmove + "( ponder \\S+)?"))) << line;
     }
-    EXPECT_EQ(info_lines(uci.quor.taken()).empty(), book);
+    const std::vector<Info> infos = info_lines(taken);
+    ASSERT_FALSE(infos.empty());
+    EXPECT_EQ(infos.back().pv.at(0), best_of(line));
   }
   uci.quit();
 }
