@@ -83,8 +83,13 @@ void search_position(int mode, const SearchLimits& limits) {
   // list as it stands, in generation order when no search ran, else the
   // move the search was working on when it stopped. At a root beyond
   // GAME_PLY_LIMIT (evaluated statically; no game gets there), none.
-  if (game.pv_table[0][0].is_none() && game.game_ply <= GAME_PLY_LIMIT)
+  // A UCI GUI expects a score before every answer: that move gets a line
+  // with the position's static score, at depth 0 as no ply was completed.
+  if (game.pv_table[0][0].is_none() && game.game_ply <= GAME_PLY_LIMIT) {
     game.pv_table[0][0] = first_legal_root_move();
+    if (mode == SEARCH_OUTPUT_UCI && !game.pv_table[0][0].is_none())
+      print_thinking_line(mode, 0, 0, evaluate(), game.pv_table[0], 1);
+  }
 
   // Step 4. Nothing the search was told or asked outlives it.
   restrict_root_moves(nullptr, 0);

@@ -402,13 +402,18 @@ TEST(Uci, StopIsreadyAndQuitDuringASearch) {
 }
 
 // A search stopped before any root move of its first iteration is complete
-// still answers with a legal move: thirty queens, whose first capture search
-// alone outgrows the first clock poll.
+// still answers with a legal move, after an info line for it (depth 0, as no
+// ply was completed): thirty queens, whose first capture search alone
+// outgrows the first clock poll.
 TEST(Uci, StoppedEarlyStillPlaysALegalMove) {
   const char* fen = "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1";
   Uci uci;
   const std::string best = best_of(uci.search(std::string("position fen ") + fen + "\ngo nodes 1\n"));
   replay(fen, {best});
+  const std::vector<Info> infos = info_lines(uci.quor.taken());
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0].depth, 0);
+  EXPECT_EQ(infos[0].pv, std::vector<std::string>{best});
   uci.quit();
 }
 
