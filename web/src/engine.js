@@ -55,6 +55,10 @@ export class Engine {
     await ok;
     this.listeners.delete(collect);
     this.options = optionLines.map(parseOption);
+    // The page brings no openings of its own: its games take their first
+    // moves from the book inside the build, which a UCI engine leaves off
+    // unless told.
+    if (this.options.some((o) => o.name === 'OwnBook')) this.send('setoption name OwnBook value true');
     await this.ready();
   }
 

@@ -165,9 +165,11 @@ test('the book is inside the build: the first moves come from it, unsearched', a
   const { page, context, errors } = await openPage(browser, server.url);
   await page.selectOption('#limit', 'movetime 10000');
   await page.click('#new-black');
-  // Far sooner than a 10 s search, and with no search shown.
+  // Far sooner than a 10 s search: the book's move comes with the score of a
+  // short search of that move alone (three plies), not a search of its own.
+  const shallow = async () => Number(await page.textContent('#depth')) <= 3;
   await waitForState(page, 'your-move', 5000);
-  assert.equal(await page.textContent('#depth'), '–');
+  assert.ok(await shallow(), 'a book move is scored by a short search only');
   const [opening] = await coordinates(page);
   assert.ok(inBook([opening]), `Quor's first move ${opening} is in the book`);
 
@@ -177,7 +179,7 @@ test('the book is inside the build: the first moves come from it, unsearched', a
   await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 3, null, { timeout: 5000 });
   const moves = await coordinates(page);
   assert.ok(inBook(moves), `${moves.join(' ')} is a book line`);
-  assert.equal(await page.textContent('#depth'), '–');
+  assert.ok(await shallow(), 'a book move is scored by a short search only');
   assert.deepEqual(errors, []);
   await context.close();
 });
