@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Plays Quor against Fairy-Max through the real XBoard program in match mode,
-# and checks that Quor kept to the protocol in every game. Quor speaks either
-# protocol: XBoard's own, or UCI through the polyglot adapter, which XBoard
-# starts for a UCI engine.
+# Plays Quor against Fairy-Max (or another engine) through the real XBoard
+# program in match mode, and checks that Quor kept to the protocol in every
+# game. Quor speaks either protocol: XBoard's own, or UCI through the polyglot
+# adapter, which XBoard starts for a UCI engine.
 #
 #   scripts/xboard-match.sh N [program]
 #
@@ -27,16 +27,28 @@
 #                  kills it (default 40; Quor may be finishing a search).
 #   MATCH_TIMEOUT  seconds after which the whole match is stopped (default:
 #                  far more than N games can take on the clock).
+#   QUOR_OPTIONS   with PROTOCOL=uci: UCI options set in Quor, comma-separated
+#                  NAME=VALUE pairs (e.g. "Skill Level=5"), given to polyglot.
+#   OPPONENT       fairymax (default), or a UCI engine: stockfish, or the path
+#                  of a program (another Quor, say), run through polyglot.
+#   OPPONENT_OPTIONS  UCI options of a UCI opponent, as QUOR_OPTIONS (e.g.
+#                  "UCI_LimitStrength=true,UCI_Elo=1750").
+#   QUOR_NAME, OPPONENT_NAME  the names in the PGN tags (default: the names
+#                  the engines give).
+#   XVFB_SERVER    the display number of the private X server (default: the
+#                  first free one; matches started at the same moment should
+#                  each be given their own).
 #   INSTALL        0: do not install missing packages (default 1: install
-#                  xboard, xvfb and fairymax, and polyglot for PROTOCOL=uci,
-#                  with apt-get when running as root).
+#                  xboard, xvfb and fairymax (or stockfish), and polyglot for
+#                  a UCI engine, with apt-get when running as root).
 #
 # Results in $OUT: games.pgn (the games; the comment before each result says
 # why the game ended), xboard-debug.log (the protocol log of both engines:
 # ">first" is sent to Quor, "<first" comes from Quor), engine-runs.txt (each
 # start of Quor and how it ended), xboard-output.txt, summary.txt; with
 # PROTOCOL=uci also polyglot.log (polyglot's log: "Engine->Adapter" lines
-# come from Quor, "Adapter->Engine" lines go to it).
+# come from Quor, "Adapter->Engine" lines go to it); with a UCI opponent
+# opponent-polyglot.log, the same for the opponent.
 #
 # Exit status: 0 when every game ended cleanly on Quor's side; 1 when a game
 # ended by an illegal move, a false claim or a time forfeit of Quor, when Quor
@@ -49,7 +61,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export PATH="$PATH:/usr/games"
 
 usage() {
-  echo "usage: $0 N [program]   (N games of Quor against fairymax through XBoard)" >&2
+  echo "usage: $0 N [program]   (N games of Quor against fairymax or \$OPPONENT through XBoard)" >&2
   exit 2
 }
 
@@ -64,18 +76,31 @@ BUILD_DIR="${BUILD_DIR:-build}"
 QUOR_DIR="${QUOR_DIR:-$ROOT}"
 INSTALL="${INSTALL:-1}"
 PROTOCOL="${PROTOCOL:-xboard}"
+OPPONENT="${OPPONENT:-fairymax}"
+QUOR_OPTIONS="${QUOR_OPTIONS:-}"
+OPPONENT_OPTIONS="${OPPONENT_OPTIONS:-}"
 case "$PROTOCOL" in
-  xboard) PACKAGES="xboard xvfb xauth fairymax" ;;
-  uci) PACKAGES="xboard xvfb xauth fairymax polyglot" ;;
+  xboard) PACKAGES="xboard xvfb xauth" ;;
+  uci) PACKAGES="xboard xvfb xauth polyglot" ;;
   *) echo "PROTOCOL must be xboard or uci, not '$PROTOCOL'" >&2; exit 2 ;;
 esac
+[ -z "$QUOR_OPTIONS" ] || [ "$PROTOCOL" = uci ] ||
+  { echo "QUOR_OPTIONS needs PROTOCOL=uci" >&2; exit 2; }
+case "$OPPONENT" in
+  fairymax) PACKAGES="$PACKAGES fairymax" ;;
+  stockfish) PACKAGES="$PACKAGES stockfish polyglot" ;;
+  *) PACKAGES="$PACKAGES polyglot" ;;
+esac
+[ -z "$OPPONENT_OPTIONS" ] || [ "$OPPONENT" != fairymax ] ||
+  { echo "OPPONENT_OPTIONS are for a UCI opponent" >&2; exit 2; }
 [[ "$INC" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "INC must be seconds, not '$INC'" >&2; exit 2; }
 
 # --- The packages: XBoard, a virtual X server for it, and the opponent. ----
 have_tools() {
   command -v xboard >/dev/null && command -v xvfb-run >/dev/null &&
     command -v Xvfb >/dev/null && command -v xauth >/dev/null &&
-    command -v fairymax >/dev/null &&
+    { [ "$OPPONENT" = fairymax ] || command -v polyglot >/dev/null; } &&
+    command -v "$OPPONENT" >/dev/null &&
     { [ "$PROTOCOL" != uci ] || command -v polyglot >/dev/null; }
 }
 
@@ -116,15 +141,16 @@ STAMP="$(date +%Y%m%d-%H%M%S)"
 OUT="${OUT:-$ROOT/scripts/out/xboard-$(basename "$PROGRAM")-$STAMP}"
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
-rm -f "$OUT/games.pgn" "$OUT/xboard-debug.log" "$OUT/engine-runs.txt" "$OUT/summary.txt" "$OUT/polyglot.log"
+rm -f "$OUT/games.pgn" "$OUT/xboard-debug.log" "$OUT/engine-runs.txt" "$OUT/summary.txt" "$OUT/polyglot.log" \
+  "$OUT/opponent-polyglot.log"
 
 # A private home keeps the user's XBoard settings out, and XBoard's own out of
-# the user's home; the folder also holds Fairy-Max's working folder and the
-# wrapper that XBoard starts in place of Quor. XBoard splits an engine command
+# the user's home; the folder also holds the opponent's working folder and the
+# wrappers that XBoard starts in place of Quor and a UCI opponent. XBoard splits an engine command
 # at blanks, so the wrapper lives in a folder whose name has none.
 WORK="$(mktemp -d /tmp/quor-xboard.XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/home" "$WORK/fairymax"
+mkdir -p "$WORK/home" "$WORK/opponent"
 
 # XBoard does not notice an engine that dies while it thinks (the game then
 # ends on time), so every run of Quor goes through this wrapper, which notes
@@ -150,7 +176,35 @@ BASE_S="$(awk -v tc="$TC" 'BEGIN { n = split(tc, p, ":"); print (n == 2) ? p[1] 
 MATCH_TIMEOUT="${MATCH_TIMEOUT:-$(awk -v g="$GAMES" -v b="$BASE_S" -v i="$INC" \
   'BEGIN { printf "%d", g * (2 * (b + 250 * i) + 120) + 60 }')}"
 
-echo "Playing $GAMES game(s): $(basename "$PROGRAM") ($PROTOCOL) against fairymax at $TC min + $INC s;" \
+# A UCI opponent runs through its own polyglot, started by a wrapper: the
+# adapter then keeps its own log, and option names may hold blanks. Options
+# are given as NAME=VALUE pairs, comma-separated; polyglot sends each to the
+# engine as "setoption" before the first game.
+uci_option_args() {
+  local IFS=','
+  local pair
+  for pair in $1; do
+    [ -n "$pair" ] && printf ' -uci %q' "$pair"
+  done
+  return 0
+}
+OPPONENT_COMMAND="$OPPONENT"
+if [ "$OPPONENT" != fairymax ]; then
+  OPPONENT_PATH="$(command -v "$OPPONENT")"
+  case "$OPPONENT_PATH" in
+    /*) ;;
+    *) OPPONENT_PATH="$(pwd)/$OPPONENT_PATH" ;;
+  esac
+  {
+    echo '#!/bin/sh'
+    printf 'exec polyglot -noini -log true -lf %q -ec %q -ed %q%s\n' "$OUT/opponent-polyglot.log" \
+      "$OPPONENT_PATH" "$(dirname "$OPPONENT_PATH")" "$(uci_option_args "$OPPONENT_OPTIONS")"
+  } >"$WORK/opponent-uci"
+  chmod +x "$WORK/opponent-uci"
+  OPPONENT_COMMAND="$WORK/opponent-uci"
+fi
+
+echo "Playing $GAMES game(s): $(basename "$PROGRAM") ($PROTOCOL) against $OPPONENT at $TC min + $INC s;" \
   "results in $OUT"
 
 # A UCI engine: XBoard starts it through polyglot, which keeps a log of what
@@ -159,26 +213,37 @@ echo "Playing $GAMES game(s): $(basename "$PROGRAM") ($PROTOCOL) against fairyma
 # $OUT is quoted.)
 UCI_OPTIONS=()
 if [ "$PROTOCOL" = uci ]; then
-  UCI_OPTIONS=(-fUCI -adapterCommand "polyglot -noini -log true -lf \"$OUT/polyglot.log\" -ec \"%fcp\" -ed \"%fd\"")
+  QUOR_UCI_ARGS=""
+  IFS=',' read -r -a QUOR_PAIRS <<<"$QUOR_OPTIONS"
+  for pair in "${QUOR_PAIRS[@]}"; do
+    [ -n "$pair" ] && QUOR_UCI_ARGS="$QUOR_UCI_ARGS -uci \"$pair\""
+  done
+  UCI_OPTIONS=(-fUCI -adapterCommand "polyglot -noini -log true -lf \"$OUT/polyglot.log\" -ec \"%fcp\" -ed \"%fd\"$QUOR_UCI_ARGS")
 fi
+NAME_OPTIONS=()
+[ -z "${QUOR_NAME:-}" ] || NAME_OPTIONS+=(-fn "$QUOR_NAME")
+[ -z "${OPPONENT_NAME:-}" ] || NAME_OPTIONS+=(-sn "$OPPONENT_NAME")
+XVFB_DISPLAY=(-a)
+[ -z "${XVFB_SERVER:-}" ] || XVFB_DISPLAY=(-n "$XVFB_SERVER")
 
 # Engine-engine match without a window: -noGUI still needs a display, and only
 # exits at the end of the match when the exit message is not popped up.
 # Illegal moves and false result claims forfeit the game, and so does a flag
-# that falls. Fairy-Max gets no initialisation string beyond the protocol's own
-# and a fresh process for every game (it may crash after a command it does
-# not know). Pondering is off, so that each engine thinks on its own time.
+# that falls. The opponent gets no initialisation string beyond the protocol's
+# own and a fresh process for every game (Fairy-Max may crash after a command
+# it does not know). Pondering is off, so that each engine thinks on its own time.
 # Quor reads no input while it thinks: when the opponent ends a game by a
 # claim on its own move, Quor is already thinking about its reply and reads
 # "quit" only once it has moved. XBoard kills an engine one second after
 # "quit" by default; -delayAfterQuit gives Quor time to finish that search
 # (at most half its clock) and end by itself.
 set +e
-HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run -a -s "-screen 0 1024x768x24" \
+HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run "${XVFB_DISPLAY[@]}" -s "-screen 0 1024x768x24" \
   xboard -noGUI -popupExitMessage false -saveSettingsOnExit false \
   -mg "$GAMES" -matchPause 500 -delayAfterQuit "$QUIT_GRACE_S" \
   -fcp "$WORK/quor" -fd "$QUOR_DIR" "${UCI_OPTIONS[@]}" \
-  -scp fairymax -sd "$WORK/fairymax" -secondComputerString "" -reuseSecond false \
+  -scp "$OPPONENT_COMMAND" -sd "$WORK/opponent" -secondComputerString "" -reuseSecond false \
+  "${NAME_OPTIONS[@]}" \
   -tc "$TC" -inc "$INC" -autoCallFlag true \
   -testLegality true -testClaims true -ponderNextMove false \
   -sgf "$OUT/games.pgn" -debug -nameOfDebugFile "$OUT/xboard-debug.log" \
