@@ -1,0 +1,564 @@
+#!/usr/bin/env python3
+"""Measures the playing strength of Quor's levels in Elo and writes the table
+that the engine maps UCI_Elo with.
+
+Every game is played by the real XBoard program in match mode on its own
+virtual X server, through scripts/xboard-match.sh: Quor as a UCI engine under
+polyglot, the opponent either Stockfish from Debian with UCI_LimitStrength and
+UCI_Elo (1350 to 2850, the range its authors calibrated against a public
+rating list), or Quor itself at another level. Below 1350 the ladder goes on
+against Quor's own levels that were measured already.
+
+A match is written PLAYER@REFERENCE:
+  PLAYER     full (the default search), rK (Skill Level K) or eX
+             (UCI_LimitStrength with UCI_Elo X: checks the table)
+  REFERENCE  sfX (Stockfish at UCI_Elo X), rK, eX or full (Quor); a Quor
+             reference counts with the Elo measured for it so far (rK, full)
+             or with its nominal Elo (eX)
+
+Usage:
+  scripts/calibrate.py match SPEC... --games N --tc 10+0.1 [--parallel 6]
+  scripts/calibrate.py fit [--degree 2] [--table FILE]
+  scripts/calibrate.py report [--markdown FILE]
+
+`match` plays N games for each SPEC (colours alternating, the games of all
+specs spread over at most --parallel XBoard instances, one game each at a
+time), adds the results to the record (scripts/data/calibration-matches.json)
+and prints the report. `fit` fits Elo over the rungs from the record and
+writes the table; `report` prints the record, and with --markdown writes it as
+the committed report.
+
+Elo: the score s of N games gives D = -400 log10(1/s - 1). Its 95% error bar
+comes from the spread of the single game results (win 1, draw 1/2, loss 0)
+about s: s +- 1.96 sqrt(var / N), each end turned into Elo. A score of 0 or
+N is taken as half a game better or worse, and shown as a bound.
+"""
+import argparse
+import datetime
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import threading
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RECORD = os.path.join(ROOT, "scripts", "data", "calibration-matches.json")
+TABLE = os.path.join(ROOT, "search", "level_table.h")
+MATCH_SCRIPT = os.path.join(ROOT, "scripts", "xboard-match.sh")
+PACKAGES = ["xboard", "xvfb", "xauth", "polyglot", "stockfish"]
+STOCKFISH_ELO_RANGE = (1350, 2850)
+FULL_RUNG = 20
+Z95 = 1.959964
+FIRST_DISPLAY = 150  # virtual X servers :150 upwards, one per XBoard
+
+
+# --- Elo from a score --------------------------------------------------------
+
+def elo_from_score(score):
+    """Elo difference that makes `score` (0 < score < 1) the expected score."""
+    return -400.0 * math.log10(1.0 / score - 1.0)
+
+
+def match_elo(wins, draws, losses):
+    """(Elo difference, 95% error bar, bounded) of a match result.
+
+    The error bar is half the width of the 95% interval of the score, taken
+    through the Elo curve; `bounded` says that the score was 0 or all, so
+    that the estimate is only a bound (half a game moved towards the middle).
+    """
+    games = wins + draws + losses
+    if games == 0:
+        raise ValueError("no games")
+    points = wins + 0.5 * draws
+    bounded = points in (0, games)
+    if bounded:
+        points = 0.5 if points == 0 else games - 0.5
+    score = points / games
+    variance = (wins * (1 - score) ** 2 + draws * (0.5 - score) ** 2 + losses * score ** 2) / games
+    if bounded:  # a single game moved: at least that much spread
+        variance = max(variance, score * (1 - score))
+    half_width = Z95 * math.sqrt(variance / games)
+    low = max(score - half_width, 0.5 / (games + 1))
+    high = min(score + half_width, 1 - 0.5 / (games + 1))
+    return elo_from_score(score), (elo_from_score(high) - elo_from_score(low)) / 2, bounded
+
+
+def combine(estimates):
+    """Inverse-variance mean of (elo, error95) pairs: (elo, error95)."""
+    weights = [1.0 / (error * error) for _, error in estimates]
+    total = sum(weights)
+    mean = sum(w * elo for w, (elo, _) in zip(weights, estimates)) / total
+    return mean, 1.0 / math.sqrt(total)
+
+
+# --- The fit of Elo over the rungs -------------------------------------------
+
+def solve(matrix, vector):
+    """Solves a small linear system by Gaussian elimination with pivoting."""
+    n = len(vector)
+    a = [row[:] + [vector[i]] for i, row in enumerate(matrix)]
+    for col in range(n):
+        pivot = max(range(col, n), key=lambda r: abs(a[r][col]))
+        if abs(a[pivot][col]) < 1e-12:
+            raise ValueError("singular system: too few distinct rungs for the degree")
+        a[col], a[pivot] = a[pivot], a[col]
+        for r in range(n):
+            if r != col:
+                factor = a[r][col] / a[col][col]
+                a[r] = [x - factor * y for x, y in zip(a[r], a[col])]
+    return [a[i][n] / a[i][i] for i in range(n)]
+
+
+def inverse(matrix):
+    n = len(matrix)
+    columns = [solve(matrix, [1.0 if i == j else 0.0 for i in range(n)]) for j in range(n)]
+    return [[columns[j][i] for j in range(n)] for i in range(n)]
+
+
+def fit_rungs(points, degree):
+    """Weighted least squares of Elo = c0 + c1 k + ... over (rung, elo, error95).
+
+    Returns (coefficients, covariance): the covariance is scaled up by the
+    reduced chi-square when the points scatter more than their error bars say,
+    so that a curve that does not fit shows in its error bars.
+    """
+    if len({k for k, _, _ in points}) <= degree:
+        raise ValueError(f"a fit of degree {degree} needs more than {degree} distinct rungs")
+    sigma = [error / Z95 for _, _, error in points]
+    rows = [[float(k) ** p for p in range(degree + 1)] for k, _, _ in points]
+    normal = [[sum(r[i] * r[j] / s ** 2 for r, s in zip(rows, sigma)) for j in range(degree + 1)]
+              for i in range(degree + 1)]
+    right = [sum(r[i] * elo / s ** 2 for r, (_, elo, _), s in zip(rows, points, sigma))
+             for i in range(degree + 1)]
+    coefficients = solve(normal, right)
+    covariance = inverse(normal)
+    free = len(points) - (degree + 1)
+    if free > 0:
+        chi2 = sum(((elo - evaluate(coefficients, k)) / s) ** 2
+                   for (k, elo, _), s in zip(points, sigma))
+        scale = max(1.0, chi2 / free)
+        covariance = [[c * scale for c in row] for row in covariance]
+    return coefficients, covariance
+
+
+def evaluate(coefficients, rung):
+    return sum(c * float(rung) ** p for p, c in enumerate(coefficients))
+
+
+def fit_error95(covariance, rung):
+    x = [float(rung) ** p for p in range(len(covariance))]
+    variance = sum(x[i] * covariance[i][j] * x[j] for i in range(len(x)) for j in range(len(x)))
+    return Z95 * math.sqrt(max(variance, 0.0))
+
+
+def level_table(points, degree, full=None):
+    """Rows (rung, elo, error95) for rungs 0..19 from the fit, and rung 20
+    (full strength, the default search) from its own measurement `full`
+    (elo, error95) when given. Elo rises with the rung: a fitted row never
+    falls below the one under it."""
+    coefficients, covariance = fit_rungs(points, degree)
+    rows = []
+    for rung in range(FULL_RUNG):
+        elo = evaluate(coefficients, rung)
+        if rows:
+            elo = max(elo, rows[-1][1])
+        rows.append((rung, elo, fit_error95(covariance, rung)))
+    if full is not None:
+        rows.append((FULL_RUNG, max(full[0], rows[-1][1]), full[1]))
+    return [(rung, int(round(elo)), int(round(error))) for rung, elo, error in rows]
+
+
+def table_header(rows, tc, note):
+    """The C++ header the engine compiles in: one row per rung."""
+    lines = [
+        "// Elo of each level rung, measured in games through XBoard against",
+        "// Stockfish with UCI_LimitStrength and against Quor's own lower rungs.",
+        "// Written by scripts/calibrate.py fit; do not edit by hand.",
+        f"// Time control of the measuring games: {tc}. {note}".rstrip(),
+        "#pragma once",
+        "",
+        "namespace quor {",
+        "",
+        "struct LevelElo {",
+        "  int rung;       // Skill Level",
+        "  int elo;        // its strength on the scale of Stockfish's UCI_Elo",
+        "  int error_elo;  // 95% error bar of elo",
+        "};",
+        "",
+        f"constexpr int LEVEL_TABLE_SIZE = {len(rows)};",
+        "constexpr LevelElo LEVEL_TABLE[LEVEL_TABLE_SIZE] = {",
+    ]
+    lines += [f"    {{{rung}, {elo}, {error}}}," for rung, elo, error in rows]
+    lines += ["};", "", "}  // namespace quor", ""]
+    return "\n".join(lines)
+
+
+# --- Match specifications ----------------------------------------------------
+
+SIDE = re.compile(r"full|r(\d+)|e(\d+)|sf(\d+)")
+
+
+def parse_side(text, reference):
+    m = SIDE.fullmatch(text)
+    if not m or (text.startswith("sf") and not reference):
+        raise ValueError(f"not a {'reference' if reference else 'player'}: {text!r}")
+    if m.group(1) is not None and not 0 <= int(m.group(1)) <= FULL_RUNG:
+        raise ValueError(f"rung out of 0..{FULL_RUNG}: {text!r}")
+    if m.group(3) is not None:
+        low, high = STOCKFISH_ELO_RANGE
+        if not low <= int(m.group(3)) <= high:
+            raise ValueError(f"Stockfish's UCI_Elo runs from {low} to {high}: {text!r}")
+    return text
+
+
+def parse_spec(text):
+    player, at, reference = text.partition("@")
+    if not at:
+        raise ValueError(f"a match is PLAYER@REFERENCE, not {text!r}")
+    return parse_side(player, False), parse_side(reference, True)
+
+
+def quor_options(side):
+    """UCI options that set a Quor side."""
+    if side == "full":
+        return ""
+    if side.startswith("r"):
+        return f"Skill Level={int(side[1:])}"
+    return f"UCI_LimitStrength=true,UCI_Elo={int(side[1:])}"
+
+
+def parse_tc(text):
+    """'10+0.1' -> (base seconds, increment seconds) and XBoard's -tc text."""
+    m = re.fullmatch(r"(\d+(?:\.\d+)?)\+(\d+(?:\.\d+)?)", text)
+    if not m:
+        raise ValueError(f"time control is BASE+INC in seconds, not {text!r}")
+    base, inc = float(m.group(1)), m.group(2)
+    if base <= 0 or base != int(base):
+        raise ValueError("the base time is a whole number of seconds")
+    base = int(base)
+    return f"{base // 60}:{base % 60:02d}", inc
+
+
+# --- The record and the Elo of each side -------------------------------------
+
+def load_record(path):
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return json.load(f)["matches"]
+
+
+def save_record(path, matches):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump({"matches": matches}, f, indent=1)
+        f.write("\n")
+
+
+def rung_of(side):
+    return FULL_RUNG if side == "full" else int(side[1:]) if side.startswith("r") else None
+
+
+def measured_rungs(matches):
+    """Elo (elo, error95) of every rung measured, from the matches of rungs,
+    Stockfish references first, then Quor references, lowest last, so that a
+    rung is measured through rungs above it."""
+    known = {}
+    pending = [m for m in matches if rung_of(m["player"]) is not None]
+    for _ in range(FULL_RUNG + 2):
+        estimates = {}
+        for m in pending:
+            ref = reference_elo(m["reference"], known)
+            if ref is None or m["games"] == 0:
+                continue
+            diff, error, _ = match_elo(m["wins"], m["draws"], m["losses"])
+            estimates.setdefault(rung_of(m["player"]), []).append(
+                (ref[0] + diff, math.hypot(error, ref[1])))
+        updated = {rung: combine(e) for rung, e in estimates.items()}
+        if updated == known:
+            break
+        known = updated
+    return known
+
+
+def reference_elo(side, known):
+    if side.startswith("sf"):
+        return float(side[2:]), 0.0
+    if side.startswith("e"):
+        return float(side[1:]), 0.0
+    return known.get(rung_of(side))
+
+
+# --- Playing ---------------------------------------------------------------
+
+def ensure_packages():
+    def missing():
+        path = os.environ.get("PATH", "") + ":/usr/games"
+        return [p for p in ["xboard", "xvfb-run", "Xvfb", "xauth", "polyglot", "stockfish"]
+                if not shutil.which(p, path=path)]
+    if missing() and os.geteuid() == 0 and shutil.which("apt-get"):
+        print("Installing " + " ".join(PACKAGES) + " ...", flush=True)
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        subprocess.run(["apt-get", "update", "-qq"], env=env, stdout=subprocess.DEVNULL)
+        subprocess.run(["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + PACKAGES,
+                       env=env, stdout=subprocess.DEVNULL)
+    if missing():
+        sys.exit("calibrate.py needs the Debian packages " + " ".join(PACKAGES)
+                 + " (missing: " + " ".join(missing()) + ")")
+
+
+def chunks(games, parallel):
+    """Splits a match into at most `parallel` parts of whole pairs of games
+    (each pair one game with each colour)."""
+    pairs = (games + 1) // 2
+    parts = min(parallel, pairs)
+    return [2 * (pairs // parts + (1 if i < pairs % parts else 0)) for i in range(parts)]
+
+
+def play_part(job, program, out, display, tc):
+    player, reference, games = job
+    tc_text, inc = tc
+    env = dict(os.environ, PROTOCOL="uci", QUOR_OPTIONS=quor_options(player), QUOR_NAME=f"quor-{player}",
+               OPPONENT_NAME=reference if reference.startswith("sf") else f"quor-{reference}",
+               XVFB_SERVER=str(display), TC=tc_text, INC=inc, OUT=out, INSTALL="0")
+    if reference.startswith("sf"):
+        env.update(OPPONENT="stockfish",
+                   OPPONENT_OPTIONS=f"UCI_LimitStrength=true,UCI_Elo={int(reference[2:])}")
+    else:
+        env.update(OPPONENT=program, OPPONENT_OPTIONS=quor_options(reference))
+    env["PATH"] = env.get("PATH", "") + ":/usr/games"
+    with open(os.path.join(out, "run.txt"), "w") as log:
+        status = subprocess.run([MATCH_SCRIPT, str(games), program], env=env, stdout=log,
+                                stderr=subprocess.STDOUT, cwd=ROOT).returncode
+    return status
+
+
+def read_text(path):
+    if not os.path.exists(path):
+        return ""
+    with open(path, errors="replace") as f:
+        return f.read()
+
+
+def read_part(out, quor_name):
+    """(wins, draws, losses, unfinished, faults) of Quor in one part's games."""
+    wins = draws = losses = unfinished = 0
+    pgn = os.path.join(out, "games.pgn")
+    text = read_text(pgn)
+    for game in re.split(r"(?=^\[Event )", text, flags=re.M):
+        white = re.search(r'^\[White "(.*)"\]', game, re.M)
+        result = re.search(r'^\[Result "(.*)"\]', game, re.M)
+        if not white or not result:
+            continue
+        quor_white = white.group(1) == quor_name
+        outcome = result.group(1)
+        if outcome == "1/2-1/2":
+            draws += 1
+        elif outcome in ("1-0", "0-1"):
+            if (outcome == "1-0") == quor_white:
+                wins += 1
+            else:
+                losses += 1
+        else:
+            unfinished += 1
+    summary = os.path.join(out, "summary.txt")
+    if not os.path.exists(summary):
+        return wins, draws, losses, unfinished, ["FAULT: the match left no summary"]
+    faults = [line.strip() for line in read_text(summary).splitlines() if line.startswith("FAULT:")]
+    return wins, draws, losses, unfinished, faults
+
+
+def free_displays(count):
+    displays, n = [], FIRST_DISPLAY
+    while len(displays) < count:
+        if not os.path.exists(f"/tmp/.X{n}-lock"):
+            displays.append(n)
+        n += 1
+    return displays
+
+
+def play(specs, games, tc_text, parallel, program, out_root):
+    tc = parse_tc(tc_text)
+    jobs = [(player, reference, part, index)
+            for player, reference in specs for index, part in enumerate(chunks(games, parallel))]
+    displays = free_displays(parallel)
+    lock = threading.Lock()
+    queue = list(jobs)
+    done = []
+
+    def worker(display):
+        while True:
+            with lock:
+                if not queue:
+                    return
+                player, reference, part, index = queue.pop(0)
+            out = os.path.join(out_root, f"{player}@{reference}-{index}")
+            os.makedirs(out, exist_ok=True)
+            status = play_part((player, reference, part), program, out, display, tc)
+            result = read_part(out, f"quor-{player}")
+            with lock:
+                done.append((player, reference, status, result))
+                w, d, l, u, _ = result
+                print(f"  {player}@{reference} part {index}: +{w} ={d} -{l}"
+                      + (f" unfinished {u}" if u else "") + ("" if status == 0 else f" (status {status})"),
+                      flush=True)
+
+    threads = [threading.Thread(target=worker, args=(d,)) for d in displays[:min(parallel, len(jobs))]]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    matches = []
+    for player, reference in specs:
+        parts = [r for p, q, _, r in done if (p, q) == (player, reference)]
+        matches.append({
+            "player": player, "reference": reference, "tc": tc_text,
+            "wins": sum(r[0] for r in parts), "draws": sum(r[1] for r in parts),
+            "losses": sum(r[2] for r in parts), "unfinished": sum(r[3] for r in parts),
+            "games": sum(r[0] + r[1] + r[2] for r in parts),
+            "faults": [f for r in parts for f in r[4]][:20],
+            "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+        })
+    return matches
+
+
+# --- Reports -----------------------------------------------------------------
+
+def match_lines(matches):
+    known = measured_rungs(matches)
+    rows = []
+    for m in matches:
+        if m["games"] == 0:
+            rows.append((m, None))
+            continue
+        diff, error, bounded = match_elo(m["wins"], m["draws"], m["losses"])
+        rows.append((m, (diff, error, bounded, reference_elo(m["reference"], known))))
+    return rows
+
+
+def format_matches(matches, markdown):
+    head = ["match", "TC", "games", "+ = -", "score", "Elo diff (95%)", "player Elo (95%)", "faults"]
+    out = []
+    for m, figures in match_lines(matches):
+        wdl = f"+{m['wins']} ={m['draws']} -{m['losses']}"
+        if figures is None:
+            out.append([f"{m['player']}@{m['reference']}", m["tc"], "0", wdl, "-", "-", "-", ""])
+            continue
+        diff, error, bounded, ref = figures
+        points = m["wins"] + 0.5 * m["draws"]
+        sign = (">" if diff > 0 else "<") if bounded else ""
+        player = "-" if ref is None else f"{sign}{ref[0] + diff:.0f} +- {math.hypot(error, ref[1]):.0f}"
+        out.append([f"{m['player']}@{m['reference']}", m["tc"], str(m["games"]), wdl,
+                    f"{points:g}/{m['games']} ({100 * points / m['games']:.1f}%)",
+                    f"{sign}{diff:+.0f} +- {error:.0f}", player,
+                    str(len(m["faults"]) + m.get("unfinished", 0)) or ""])
+    return table_text(head, out, markdown)
+
+
+def table_text(head, rows, markdown):
+    if markdown:
+        lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+        return "\n".join(lines + ["| " + " | ".join(r) + " |" for r in rows])
+    widths = [max(len(str(x)) for x in column) for column in zip(head, *rows)]
+    return "\n".join("  ".join(str(x).ljust(w) for x, w in zip(r, widths)).rstrip()
+                     for r in [head] + rows)
+
+
+def format_rungs(matches, markdown):
+    known = measured_rungs(matches)
+    rows = [[("full" if k == FULL_RUNG else str(k)), f"{e:.0f}", f"{err:.0f}"]
+            for k, (e, err) in sorted(known.items())]
+    return table_text(["rung", "Elo", "95% +-"], rows, markdown)
+
+
+# --- Commands ----------------------------------------------------------------
+
+def command_match(args):
+    specs = [parse_spec(s) for s in args.specs]
+    parse_tc(args.tc)
+    if not 1 <= args.parallel <= 6:
+        sys.exit("--parallel runs from 1 to 6 (other work shares this machine)")
+    ensure_packages()
+    program = os.path.abspath(args.program)
+    if not os.access(program, os.X_OK):
+        subprocess.run(["make", "-C", ROOT, "build", "JOBS=6"], check=True, stdout=subprocess.DEVNULL)
+    stamp = datetime.datetime.now().strftime("%Y%m%d-%H%M%S")
+    out_root = os.path.join(ROOT, "scripts", "out", f"calibrate-{stamp}")
+    print(f"Playing {args.games} games for each of {', '.join(args.specs)} at {args.tc}"
+          f" ({args.parallel} at a time); games in {out_root}", flush=True)
+    matches = play(specs, args.games, args.tc, args.parallel, program, out_root)
+    record = load_record(args.record) + matches
+    if not args.dry:
+        save_record(args.record, record)
+    print()
+    print(format_matches(matches, False))
+    for m in matches:
+        for f in m["faults"]:
+            print(f"{m['player']}@{m['reference']}: {f}")
+
+
+def command_fit(args):
+    matches = load_record(args.record)
+    known = measured_rungs(matches)
+    points = [(k, e, err) for k, (e, err) in sorted(known.items()) if k != FULL_RUNG]
+    rows = level_table(points, args.degree, known.get(FULL_RUNG))
+    tcs = sorted({m["tc"] for m in matches})
+    header = table_header(rows, ", ".join(tcs), f"Fit: degree {args.degree} over rungs "
+                          + ",".join(str(k) for k, _, _ in points) + ".")
+    with open(args.table, "w") as f:
+        f.write(header)
+    print(table_text(["rung", "Elo", "95% +-"], [[str(r), str(e), str(x)] for r, e, x in rows], False))
+    print(f"written: {os.path.relpath(args.table, ROOT)}")
+
+
+def command_report(args):
+    matches = load_record(args.record)
+    text = ("## Matches\n\n" + format_matches(matches, True) + "\n\n## Measured rungs\n\n"
+            + format_rungs(matches, True) + "\n")
+    if args.markdown:
+        with open(args.markdown) as f:
+            old = f.read()
+        marker = "<!-- calibrate.py report -->"
+        keep = old.split(marker)[0] if marker in old else old + "\n"
+        with open(args.markdown, "w") as f:
+            f.write(keep + marker + "\n" + text)
+        print(f"written: {os.path.relpath(args.markdown, ROOT)}")
+    else:
+        print(format_matches(matches, False))
+        print()
+        print(format_rungs(matches, False))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--record", default=RECORD, help="the record of matches (JSON)")
+    sub = parser.add_subparsers(dest="command", required=True)
+    p = sub.add_parser("match", help="play matches")
+    p.add_argument("specs", nargs="+", metavar="PLAYER@REFERENCE")
+    p.add_argument("--games", type=int, required=True, help="games of each match (made even)")
+    p.add_argument("--tc", required=True, help="time control BASE+INC in seconds, e.g. 10+0.1")
+    p.add_argument("--parallel", type=int, default=6, help="games at a time (1..6, default 6)")
+    p.add_argument("--program", default=os.path.join(ROOT, "build", "quor3"))
+    p.add_argument("--dry", action="store_true", help="do not add the results to the record")
+    p.set_defaults(run=command_match)
+    p = sub.add_parser("fit", help="fit Elo over the rungs, write the table")
+    p.add_argument("--degree", type=int, default=2)
+    p.add_argument("--table", default=TABLE)
+    p.set_defaults(run=command_fit)
+    p = sub.add_parser("report", help="print the record")
+    p.add_argument("--markdown", help="write the report into this file, after its own text")
+    p.set_defaults(run=command_report)
+    args = parser.parse_args(argv)
+    if args.command == "match" and args.games < 1:
+        parser.error("--games must be at least 1")
+    try:
+        args.run(args)
+    except ValueError as e:
+        sys.exit(f"calibrate.py: {e}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,155 @@
+"""The arithmetic of scripts/calibrate.py: Elo from a score, its error bars,
+the fit of Elo over the rungs, the table the engine compiles, and the reading
+of XBoard's game file. Run: python3 -m unittest tests/scripts/calibrate_test.py
+"""
+import importlib.util
+import math
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+_spec = importlib.util.spec_from_file_location("calibrate", os.path.join(ROOT, "scripts", "calibrate.py"))
+calibrate = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(calibrate)
+
+
+class EloFromScore(unittest.TestCase):
+    def test_logistic_curve(self):
+        # Expected score 1 / (1 + 10^(-D/400)): 3:1 odds is 400 log10 3.
+        for score, elo in [(0.5, 0.0), (0.75, 400 * math.log10(3)), (0.9, 400 * math.log10(9)),
+                           (0.25, -400 * math.log10(3))]:
+            self.assertAlmostEqual(calibrate.elo_from_score(score), elo, places=6)
+
+    def test_error_bar_of_a_hundred_decisive_games(self):
+        # 50 wins, 50 losses: score 0.5, standard error 0.05; the 95% interval
+        # 0.402..0.598 is +-69 Elo, the "+-70 for 100 games" of the goal.
+        diff, error, bounded = calibrate.match_elo(50, 0, 50)
+        self.assertAlmostEqual(diff, 0.0)
+        high = 0.5 + 1.959964 * 0.05
+        self.assertAlmostEqual(error, 400 * math.log10(high / (1 - high)), places=6)
+        self.assertFalse(bounded)
+
+    def test_draws_narrow_the_bar_and_colours_mirror(self):
+        _, decisive, _ = calibrate.match_elo(30, 0, 10)
+        diff, drawn, _ = calibrate.match_elo(20, 20, 0)  # the same score, 75%
+        self.assertAlmostEqual(diff, 400 * math.log10(3))
+        self.assertLess(drawn, decisive)
+        mirrored, mirrored_error, _ = calibrate.match_elo(10, 0, 30)
+        self.assertAlmostEqual(mirrored, -400 * math.log10(3))
+        self.assertAlmostEqual(mirrored_error, decisive)
+
+    def test_all_won_or_all_lost_is_a_finite_bound(self):
+        for wins, losses, sign in [(12, 0, 1), (0, 12, -1)]:
+            diff, error, bounded = calibrate.match_elo(wins, 0, losses)
+            self.assertTrue(bounded)
+            self.assertTrue(math.isfinite(diff) and math.isfinite(error))
+            self.assertAlmostEqual(diff, sign * calibrate.elo_from_score(11.5 / 12))
+
+    def test_combining_two_equal_measurements(self):
+        elo, error = calibrate.combine([(1500, 100), (1600, 100)])
+        self.assertAlmostEqual(elo, 1550)
+        self.assertAlmostEqual(error, 100 / math.sqrt(2))
+
+
+class Fit(unittest.TestCase):
+    def test_exact_points_give_their_curve(self):
+        line = [(k, 800 + 60 * k, 50) for k in (0, 5, 10, 15)]
+        coefficients, _ = calibrate.fit_rungs(line, 1)
+        self.assertAlmostEqual(coefficients[0], 800)
+        self.assertAlmostEqual(coefficients[1], 60)
+        curve = [(k, 700 + 90 * k - 1.5 * k * k, 40) for k in (0, 4, 8, 12, 19)]
+        coefficients, _ = calibrate.fit_rungs(curve, 2)
+        for got, want in zip(coefficients, [700, 90, -1.5]):
+            self.assertAlmostEqual(got, want, places=6)
+
+    def test_error_bars_grow_with_the_scatter_and_away_from_the_points(self):
+        tight = [(k, 800 + 60 * k, 50) for k in (4, 8, 12)]
+        scattered = [(4, 1040 + 200, 50), (8, 1280 - 200, 50), (12, 1520 + 200, 50)]
+        _, tight_cov = calibrate.fit_rungs(tight, 1)
+        _, loose_cov = calibrate.fit_rungs(scattered, 1)
+        self.assertGreater(calibrate.fit_error95(loose_cov, 8), calibrate.fit_error95(tight_cov, 8))
+        self.assertGreater(calibrate.fit_error95(tight_cov, 0), calibrate.fit_error95(tight_cov, 8))
+
+    def test_too_few_rungs_for_the_degree(self):
+        with self.assertRaises(ValueError):
+            calibrate.fit_rungs([(3, 1000, 50), (3, 1100, 50)], 1)
+
+    def test_table_rises_and_ends_with_full_strength(self):
+        # A curve that turns down at the top: the table holds level there.
+        points = [(k, 600 + 120 * k - 4 * k * k, 40) for k in (0, 5, 10, 15)]
+        rows = calibrate.level_table(points, 2, full=(1850, 45))
+        self.assertEqual([r[0] for r in rows], list(range(21)))
+        self.assertTrue(all(a[1] <= b[1] for a, b in zip(rows, rows[1:])))
+        self.assertEqual(rows[10][1], 600 + 1200 - 400)
+        self.assertEqual(rows[-1], (20, 1850, 45))
+
+
+class TableFile(unittest.TestCase):
+    @unittest.skipUnless(shutil.which("c++"), "no C++ compiler")
+    def test_header_compiles_with_its_rows(self):
+        rows = [(0, 700, 80), (1, 760, 70), (20, 1850, 45)]
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "level_table.h"), "w") as f:
+                f.write(calibrate.table_header(rows, "10+0.1", "Test rows."))
+            source = os.path.join(tmp, "check.cpp")
+            with open(source, "w") as f:
+                f.write('#include "level_table.h"\n'
+                        "static_assert(quor::LEVEL_TABLE_SIZE == 3);\n"
+                        "static_assert(quor::LEVEL_TABLE[1].elo == 760);\n"
+                        "static_assert(quor::LEVEL_TABLE[2].rung == 20);\n"
+                        "static_assert(quor::LEVEL_TABLE[2].error_elo == 45);\n")
+            done = subprocess.run(["c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
+                                   source], capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+
+
+class Matches(unittest.TestCase):
+    def test_parts_are_whole_pairs(self):
+        for games, parallel in [(40, 6), (7, 6), (2, 6), (100, 1), (13, 4)]:
+            parts = calibrate.chunks(games, parallel)
+            self.assertLessEqual(len(parts), parallel)
+            self.assertEqual(sum(parts), games + games % 2)
+            self.assertTrue(all(p > 0 and p % 2 == 0 for p in parts))
+            self.assertLessEqual(max(parts) - min(parts), 2)
+
+    def test_specs(self):
+        self.assertEqual(calibrate.parse_spec("r12@sf1750"), ("r12", "sf1750"))
+        self.assertEqual(calibrate.parse_spec("e1000@r3"), ("e1000", "r3"))
+        for bad in ["r12", "sf1500@r3", "r21@sf1500", "r3@sf1200", "full@sf3000", "x@sf1500"]:
+            with self.assertRaises(ValueError, msg=bad):
+                calibrate.parse_spec(bad)
+        self.assertEqual(calibrate.quor_options("r7"), "Skill Level=7")
+        self.assertEqual(calibrate.quor_options("e1400"), "UCI_LimitStrength=true,UCI_Elo=1400")
+        self.assertEqual(calibrate.parse_tc("10+0.1"), ("0:10", "0.1"))
+        self.assertEqual(calibrate.parse_tc("90+1"), ("1:30", "1"))
+
+    def test_games_are_counted_from_quor_side(self):
+        pgn = "".join(
+            f'[Event "match"]\n[White "{w}"]\n[Black "{b}"]\n[Result "{r}"]\n\n1. e4 e5 {r}\n\n'
+            for w, b, r in [("quor-r5", "sf1500", "1-0"), ("sf1500", "quor-r5", "1-0"),
+                            ("quor-r5", "sf1500", "1/2-1/2"), ("sf1500", "quor-r5", "0-1"),
+                            ("quor-r5", "sf1500", "*")])
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "games.pgn"), "w") as f:
+                f.write(pgn)
+            with open(os.path.join(tmp, "summary.txt"), "w") as f:
+                f.write("RESULT: FAIL\nFAULT: game 5 did not finish\n")
+            self.assertEqual(calibrate.read_part(tmp, "quor-r5"),
+                             (2, 1, 1, 1, ["FAULT: game 5 did not finish"]))
+
+    def test_rungs_below_are_measured_through_rungs_above(self):
+        matches = [
+            {"player": "r10", "reference": "sf1500", "wins": 50, "draws": 0, "losses": 50, "games": 100},
+            {"player": "r5", "reference": "r10", "wins": 25, "draws": 0, "losses": 75, "games": 100},
+        ]
+        known = calibrate.measured_rungs(matches)
+        self.assertAlmostEqual(known[10][0], 1500)
+        self.assertAlmostEqual(known[5][0], 1500 - 400 * math.log10(3))
+        self.assertGreater(known[5][1], known[10][1])  # the reference's error adds
+
+
+if __name__ == "__main__":
+    unittest.main()
