@@ -157,42 +157,50 @@ def fit_error95(covariance, rung):
 def level_table(points, degree, full=None):
     """Rows (rung, elo, error95) for rungs 0..19 from the fit, and rung 20
     (full strength, the default search) from its own measurement `full`
-    (elo, error95) when given. Elo rises with the rung: a fitted row never
-    falls below the one under it."""
+    (elo, error95) when given. The Elo rises strictly with the rung, as the
+    engine's interpolation needs: a row never ends below one more than the row
+    under it."""
     coefficients, covariance = fit_rungs(points, degree)
     rows = []
     for rung in range(FULL_RUNG):
-        elo = evaluate(coefficients, rung)
+        elo = int(round(evaluate(coefficients, rung)))
         if rows:
-            elo = max(elo, rows[-1][1])
-        rows.append((rung, elo, fit_error95(covariance, rung)))
+            elo = max(elo, rows[-1][1] + 1)
+        rows.append((rung, elo, int(round(fit_error95(covariance, rung)))))
     if full is not None:
-        rows.append((FULL_RUNG, max(full[0], rows[-1][1]), full[1]))
-    return [(rung, int(round(elo)), int(round(error))) for rung, elo, error in rows]
+        rows.append((FULL_RUNG, max(int(round(full[0])), rows[-1][1] + 1), int(round(full[1]))))
+    return rows
 
 
 def table_header(rows, tc, note):
-    """The C++ header the engine compiles in: one row per rung."""
+    """search/level_table.h, the table the engine compiles in: one row per
+    rung 0..20 in order, {rung, Elo, 95% error bar}, the Elo rising strictly
+    (search/level.cpp checks that at compile time)."""
     lines = [
-        "// Elo of each level rung, measured in games through XBoard against",
-        "// Stockfish with UCI_LimitStrength and against Quor's own lower rungs.",
-        "// Written by scripts/calibrate.py fit; do not edit by hand.",
-        f"// Time control of the measuring games: {tc}. {note}".rstrip(),
+        "// What each rung of the level ladder (search/level.cpp) is worth in Elo, on",
+        "// the scale of Stockfish's UCI_Elo: measured in games under XBoard against",
+        "// Stockfish with UCI_LimitStrength, and below its range against Quor's own",
+        "// lower rungs. Written by scripts/calibrate.py fit (the matches are in",
+        "// scripts/data/calibration.md); do not edit by hand.",
+        f"// Time control of the games: {tc}. {note}".rstrip(),
+        "//",
+        "// Format, kept by the calibration script: one row per rung 0..20 in order,",
+        "// {rung, Elo, error bar (95%, Elo; 0 when not measured)}, the Elo rising",
+        "// strictly; kLevelTableProvisional false once measured.",
         "#pragma once",
+        "",
+        '#include "search/level.h"',
         "",
         "namespace quor {",
         "",
-        "struct LevelElo {",
-        "  int rung;       // Skill Level",
-        "  int elo;        // its strength on the scale of Stockfish's UCI_Elo",
-        "  int error_elo;  // 95% error bar of elo",
-        "};",
+        "constexpr bool kLevelTableProvisional = false;",
         "",
-        f"constexpr int LEVEL_TABLE_SIZE = {len(rows)};",
-        "constexpr LevelElo LEVEL_TABLE[LEVEL_TABLE_SIZE] = {",
+        "// clang-format off",
+        "constexpr LevelTableRow kLevelTable[] = {",
+        "    // rung, Elo, error bar",
     ]
     lines += [f"    {{{rung}, {elo}, {error}}}," for rung, elo, error in rows]
-    lines += ["};", "", "}  // namespace quor", ""]
+    lines += ["};", "// clang-format on", "", "}  // namespace quor", ""]
     return "\n".join(lines)
 
 

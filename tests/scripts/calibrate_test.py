@@ -78,11 +78,13 @@ class Fit(unittest.TestCase):
             calibrate.fit_rungs([(3, 1000, 50), (3, 1100, 50)], 1)
 
     def test_table_rises_and_ends_with_full_strength(self):
-        # A curve that turns down at the top: the table holds level there.
+        # A curve that turns down at the top: the table still rises there,
+        # by the least step, as the engine's interpolation needs.
         points = [(k, 600 + 120 * k - 4 * k * k, 40) for k in (0, 5, 10, 15)]
         rows = calibrate.level_table(points, 2, full=(1850, 45))
         self.assertEqual([r[0] for r in rows], list(range(21)))
-        self.assertTrue(all(a[1] <= b[1] for a, b in zip(rows, rows[1:])))
+        self.assertTrue(all(a[1] < b[1] for a, b in zip(rows, rows[1:])))
+        self.assertEqual(rows[16][1], rows[15][1] + 1)
         self.assertEqual(rows[10][1], 600 + 1200 - 400)
         self.assertEqual(rows[-1], (20, 1850, 45))
 
@@ -90,19 +92,29 @@ class Fit(unittest.TestCase):
 class TableFile(unittest.TestCase):
     @unittest.skipUnless(shutil.which("c++"), "no C++ compiler")
     def test_header_compiles_with_its_rows(self):
+        # Against the engine's own row type when the tree has it, else the
+        # same declaration on its own.
         rows = [(0, 700, 80), (1, 760, 70), (20, 1850, 45)]
         with tempfile.TemporaryDirectory() as tmp:
-            with open(os.path.join(tmp, "level_table.h"), "w") as f:
+            os.makedirs(os.path.join(tmp, "search"))
+            with open(os.path.join(tmp, "search", "level_table.h"), "w") as f:
                 f.write(calibrate.table_header(rows, "10+0.1", "Test rows."))
+            include = ROOT
+            if not os.path.exists(os.path.join(ROOT, "search", "level.h")):
+                include = tmp
+                with open(os.path.join(tmp, "search", "level.h"), "w") as f:
+                    f.write("#pragma once\nnamespace quor {\n"
+                            "struct LevelTableRow { int rung; int elo; int error_elo; };\n}\n")
             source = os.path.join(tmp, "check.cpp")
             with open(source, "w") as f:
-                f.write('#include "level_table.h"\n'
-                        "static_assert(quor::LEVEL_TABLE_SIZE == 3);\n"
-                        "static_assert(quor::LEVEL_TABLE[1].elo == 760);\n"
-                        "static_assert(quor::LEVEL_TABLE[2].rung == 20);\n"
-                        "static_assert(quor::LEVEL_TABLE[2].error_elo == 45);\n")
+                f.write('#include "search/level_table.h"\n'
+                        "static_assert(sizeof quor::kLevelTable / sizeof quor::kLevelTable[0] == 3);\n"
+                        "static_assert(quor::kLevelTable[1].elo == 760);\n"
+                        "static_assert(quor::kLevelTable[2].rung == 20);\n"
+                        "static_assert(quor::kLevelTable[2].error_elo == 45);\n"
+                        "static_assert(!quor::kLevelTableProvisional);\n")
             done = subprocess.run(["c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
-                                   source], capture_output=True, text=True)
+                                   "-I", tmp, "-I", include, source], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stderr)
 
 
