@@ -158,17 +158,16 @@ def level_table(points, degree, full=None):
     """Rows (rung, elo, error95) for rungs 0..19 from the fit, and rung 20
     (full strength, the default search) from its own measurement `full`
     (elo, error95) when given. The Elo rises strictly with the rung, as the
-    engine's interpolation needs: a row never ends below one more than the row
-    under it."""
+    engine's interpolation needs, and no rung stands above full strength:
+    from the top down a row is at most one less than the row above it."""
     coefficients, covariance = fit_rungs(points, degree)
-    rows = []
-    for rung in range(FULL_RUNG):
-        elo = int(round(evaluate(coefficients, rung)))
-        if rows:
-            elo = max(elo, rows[-1][1] + 1)
-        rows.append((rung, elo, int(round(fit_error95(covariance, rung)))))
+    rows = [(rung, int(round(evaluate(coefficients, rung))), int(round(fit_error95(covariance, rung))))
+            for rung in range(FULL_RUNG)]
     if full is not None:
-        rows.append((FULL_RUNG, max(int(round(full[0])), rows[-1][1] + 1), int(round(full[1]))))
+        rows.append((FULL_RUNG, int(round(full[0])), int(round(full[1]))))
+    for i in range(len(rows) - 2, -1, -1):
+        rung, elo, error = rows[i]
+        rows[i] = (rung, min(elo, rows[i + 1][1] - 1), error)
     return rows
 
 

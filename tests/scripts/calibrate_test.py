@@ -78,15 +78,20 @@ class Fit(unittest.TestCase):
             calibrate.fit_rungs([(3, 1000, 50), (3, 1100, 50)], 1)
 
     def test_table_rises_and_ends_with_full_strength(self):
-        # A curve that turns down at the top: the table still rises there,
-        # by the least step, as the engine's interpolation needs.
+        # A curve that turns down at the top (it peaks at rung 15, 1500):
+        # the table still rises there, by the least step, as the engine's
+        # interpolation needs, and full strength stays the top.
         points = [(k, 600 + 120 * k - 4 * k * k, 40) for k in (0, 5, 10, 15)]
         rows = calibrate.level_table(points, 2, full=(1850, 45))
         self.assertEqual([r[0] for r in rows], list(range(21)))
         self.assertTrue(all(a[1] < b[1] for a, b in zip(rows, rows[1:])))
-        self.assertEqual(rows[16][1], rows[15][1] + 1)
         self.assertEqual(rows[10][1], 600 + 1200 - 400)
         self.assertEqual(rows[-1], (20, 1850, 45))
+        # A fit that ends above the full strength measured is held below it.
+        high = [(k, 1000 + 60 * k, 40) for k in (0, 10, 19)]
+        rows = calibrate.level_table(high, 1, full=(1900, 50))
+        self.assertEqual([r[1] for r in rows[17:]], [1897, 1898, 1899, 1900])
+        self.assertEqual(rows[10][1], 1600)
 
 
 class TableFile(unittest.TestCase):
