@@ -18,7 +18,7 @@ A match is written PLAYER@REFERENCE:
 
 Usage:
   scripts/calibrate.py match SPEC... --games N --tc 10+0.1 [--parallel 6]
-  scripts/calibrate.py fit [--degree 2] [--table FILE]
+  scripts/calibrate.py fit [--degree 3] [--table FILE]
   scripts/calibrate.py report [--markdown FILE]
 
 `match` plays N games for each SPEC (colours alternating, the games of all
@@ -291,12 +291,23 @@ def measured_rungs(matches):
     return known
 
 
-def reference_elo(side, known):
+def reference_elo(side, known, table=None):
+    """(elo, error95) of a reference: Stockfish's setting; a Quor rung as
+    measured (`known`), or as the table has it when `table` is given (a
+    check of the table plays against the calibrated levels)."""
     if side.startswith("sf"):
         return float(side[2:]), 0.0
     if side.startswith("e"):
         return float(side[1:]), 0.0
+    if table is not None and rung_of(side) in table:
+        return table[rung_of(side)]
     return known.get(rung_of(side))
+
+
+def read_table(path):
+    """{rung: (elo, error95)} of a written level table; {} when there is none."""
+    rows = re.findall(r"^\s*\{(\d+), (\d+), (\d+)\},", read_text(path), re.M)
+    return {int(k): (float(e), float(x)) for k, e, x in rows}
 
 
 # --- Playing ---------------------------------------------------------------
@@ -434,22 +445,26 @@ def play(specs, games, tc_text, parallel, program, out_root):
 
 # --- Reports -----------------------------------------------------------------
 
-def match_lines(matches):
-    known = measured_rungs(matches)
+def match_lines(matches, known, table):
     rows = []
     for m in matches:
         if m["games"] == 0:
             rows.append((m, None))
             continue
         diff, error, bounded = match_elo(m["wins"], m["draws"], m["losses"])
-        rows.append((m, (diff, error, bounded, reference_elo(m["reference"], known))))
+        checks_table = m["player"].startswith("e")
+        ref = reference_elo(m["reference"], known, table if checks_table else None)
+        rows.append((m, (diff, error, bounded, ref)))
     return rows
 
 
-def format_matches(matches, markdown):
+def format_matches(matches, markdown, known, table):
+    """The matches, a Quor reference counted with its Elo in `known` (the
+    measured rungs of the whole record), or in the level table `table` when
+    the match checks the table (the player is eX)."""
     head = ["match", "TC", "games", "+ = -", "score", "Elo diff (95%)", "player Elo (95%)", "faults"]
     out = []
-    for m, figures in match_lines(matches):
+    for m, figures in match_lines(matches, known, table):
         wdl = f"+{m['wins']} ={m['draws']} -{m['losses']}"
         if figures is None:
             out.append([f"{m['player']}@{m['reference']}", m["tc"], "0", wdl, "-", "-", "-", ""])
@@ -501,7 +516,7 @@ def command_match(args):
     if not args.dry:
         save_record(args.record, record)
     print()
-    print(format_matches(matches, False))
+    print(format_matches(matches, False, measured_rungs(record), read_table(TABLE)))
     for m in matches:
         for f in m["faults"]:
             print(f"{m['player']}@{m['reference']}: {f}")
@@ -523,7 +538,9 @@ def command_fit(args):
 
 def command_report(args):
     matches = load_record(args.record)
-    text = ("## Matches\n\n" + format_matches(matches, True) + "\n\n## Measured rungs\n\n"
+    known = measured_rungs(matches)
+    table = read_table(TABLE)
+    text = ("## Matches\n\n" + format_matches(matches, True, known, table) + "\n\n## Measured rungs\n\n"
             + format_rungs(matches, True) + "\n")
     if args.markdown:
         with open(args.markdown) as f:
@@ -534,7 +551,7 @@ def command_report(args):
             f.write(keep + marker + "\n" + text)
         print(f"written: {os.path.relpath(args.markdown, ROOT)}")
     else:
-        print(format_matches(matches, False))
+        print(format_matches(matches, False, known, table))
         print()
         print(format_rungs(matches, False))
 
@@ -552,7 +569,7 @@ def main(argv):
     p.add_argument("--dry", action="store_true", help="do not add the results to the record")
     p.set_defaults(run=command_match)
     p = sub.add_parser("fit", help="fit Elo over the rungs, write the table")
-    p.add_argument("--degree", type=int, default=2)
+    p.add_argument("--degree", type=int, default=3)
     p.add_argument("--table", default=TABLE)
     p.set_defaults(run=command_fit)
     p = sub.add_parser("report", help="print the record")

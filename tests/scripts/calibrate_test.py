@@ -122,6 +122,20 @@ class TableFile(unittest.TestCase):
                                    "-I", tmp, "-I", include, source], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stderr)
 
+    def test_the_written_table_reads_back(self):
+        # A check of the table plays against the calibrated levels as the
+        # table has them: the file must give back the rows written.
+        rows = [(0, 491, 211), (7, 1062, 73), (20, 1887, 58)]
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level_table.h")
+            with open(path, "w") as f:
+                f.write(calibrate.table_header(rows, "10+0.1", ""))
+            table = calibrate.read_table(path)
+        self.assertEqual(table, {0: (491, 211), 7: (1062, 73), 20: (1887, 58)})
+        self.assertEqual(calibrate.reference_elo("r7", {7: (1000.0, 150.0)}, table), (1062, 73))
+        self.assertEqual(calibrate.reference_elo("r7", {7: (1000.0, 150.0)}), (1000.0, 150.0))
+        self.assertEqual(calibrate.reference_elo("sf1600", {}, table), (1600.0, 0.0))
+
 
 class Matches(unittest.TestCase):
     def test_parts_are_whole_pairs(self):
