@@ -1,8 +1,9 @@
-// What each rung of the level ladder (search/level.cpp) is worth in Elo.
-// PROVISIONAL: these figures are a guess spread evenly between a beginner and
-// full strength, not a measurement. scripts/calibrate.py replaces this file
-// with the figures of its matches (the time control and the matches are in
-// the README once it has run).
+// What each rung of the level ladder (search/level.cpp) is worth in Elo, on
+// the scale of Stockfish's UCI_Elo: measured in games under XBoard against
+// Stockfish with UCI_LimitStrength, and below its range against Quor's own
+// lower rungs. Written by scripts/calibrate.py fit (the matches are in
+// scripts/data/calibration.md); do not edit by hand.
+// Time control of the games: 10+0.1. Fit: degree 3 over rungs 0,1,2,3,4,5,6,7,8,9,10,12,13,15,16,18,19.
 //
 // Format, kept by the calibration script: one row per rung 0..20 in order,
 // {rung, Elo, error bar (95%, Elo; 0 when not measured)}, the Elo rising
@@ -13,32 +14,32 @@
 
 namespace quor {
 
-constexpr bool kLevelTableProvisional = true;
+constexpr bool kLevelTableProvisional = false;
 
 // clang-format off
 constexpr LevelTableRow kLevelTable[] = {
     // rung, Elo, error bar
-    {0, 700, 0},
-    {1, 760, 0},
-    {2, 820, 0},
-    {3, 880, 0},
-    {4, 940, 0},
-    {5, 1000, 0},
-    {6, 1060, 0},
-    {7, 1120, 0},
-    {8, 1180, 0},
-    {9, 1240, 0},
-    {10, 1300, 0},
-    {11, 1360, 0},
-    {12, 1420, 0},
-    {13, 1480, 0},
-    {14, 1540, 0},
-    {15, 1600, 0},
-    {16, 1650, 0},
-    {17, 1700, 0},
-    {18, 1750, 0},
-    {19, 1800, 0},
-    {20, 1850, 0},
+    {0, 491, 211},
+    {1, 544, 152},
+    {2, 610, 114},
+    {3, 687, 94},
+    {4, 772, 86},
+    {5, 864, 83},
+    {6, 961, 79},
+    {7, 1062, 73},
+    {8, 1164, 66},
+    {9, 1266, 59},
+    {10, 1367, 54},
+    {11, 1463, 53},
+    {12, 1554, 56},
+    {13, 1638, 61},
+    {14, 1713, 64},
+    {15, 1777, 64},
+    {16, 1828, 61},
+    {17, 1865, 60},
+    {18, 1885, 70},
+    {19, 1886, 101},
+    {20, 1887, 58},
 };
 // clang-format on
 
