@@ -265,16 +265,35 @@ def save_record(path, matches):
         f.write("\n")
 
 
-def rung_of(side):
-    return FULL_RUNG if side == "full" else int(side[1:]) if side.startswith("r") else None
+def rung_of(side, match=None):
+    """The rung a side plays at: rK and full; eX at the (fractional) rung
+    its UCI_Elo mapped to when the match was played, as recorded."""
+    if side == "full":
+        return FULL_RUNG
+    if side.startswith("r"):
+        return int(side[1:])
+    return match.get("rung") if match is not None and side.startswith("e") else None
+
+
+def rung_for_elo(table, elo):
+    """The rung, to the hundredth, that the engine plays at for UCI_Elo
+    `elo` (search/level.cpp): linear between the rows of the table."""
+    rows = sorted(table.items())
+    if elo <= rows[0][1][0]:
+        return float(rows[0][0])
+    for (low_rung, (low, _)), (high_rung, (high, _)) in zip(rows, rows[1:]):
+        if elo < high:
+            return low_rung + round(100.0 * (high_rung - low_rung) * (elo - low) / (high - low)) / 100.0
+    return float(rows[-1][0])
 
 
 def measured_rungs(matches):
-    """Elo (elo, error95) of every rung measured, from the matches of rungs,
-    Stockfish references first, then Quor references, lowest last, so that a
-    rung is measured through rungs above it."""
+    """Elo (elo, error95) of every rung measured, from the matches of rungs
+    (and of UCI_Elo settings, at the rung they played at), Stockfish
+    references first, then Quor references, lowest last, so that a rung is
+    measured through rungs above it."""
     known = {}
-    pending = [m for m in matches if rung_of(m["player"]) is not None]
+    pending = [m for m in matches if rung_of(m["player"], m) is not None]
     for _ in range(FULL_RUNG + 2):
         estimates = {}
         for m in pending:
@@ -282,7 +301,7 @@ def measured_rungs(matches):
             if ref is None or m["games"] == 0:
                 continue
             diff, error, _ = match_elo(m["wins"], m["draws"], m["losses"])
-            estimates.setdefault(rung_of(m["player"]), []).append(
+            estimates.setdefault(rung_of(m["player"], m), []).append(
                 (ref[0] + diff, math.hypot(error, ref[1])))
         updated = {rung: combine(e) for rung, e in estimates.items()}
         if updated == known:
@@ -491,7 +510,7 @@ def table_text(head, rows, markdown):
 
 def format_rungs(matches, markdown):
     known = measured_rungs(matches)
-    rows = [[("full" if k == FULL_RUNG else str(k)), f"{e:.0f}", f"{err:.0f}"]
+    rows = [[("full" if k == FULL_RUNG else f"{k:g}"), f"{e:.0f}", f"{err:.0f}"]
             for k, (e, err) in sorted(known.items())]
     return table_text(["rung", "Elo", "95% +-"], rows, markdown)
 
@@ -512,6 +531,10 @@ def command_match(args):
     print(f"Playing {args.games} games for each of {', '.join(args.specs)} at {args.tc}"
           f" ({args.parallel} at a time); games in {out_root}", flush=True)
     matches = play(specs, args.games, args.tc, args.parallel, program, out_root)
+    table = read_table(TABLE)
+    for m in matches:
+        if m["player"].startswith("e") and table:
+            m["rung"] = rung_for_elo(table, int(m["player"][1:]))
     record = load_record(args.record) + matches
     if not args.dry:
         save_record(args.record, record)
@@ -529,7 +552,7 @@ def command_fit(args):
     rows = level_table(points, args.degree, known.get(FULL_RUNG))
     tcs = sorted({m["tc"] for m in matches})
     header = table_header(rows, ", ".join(tcs), f"Fit: degree {args.degree} over rungs "
-                          + ",".join(str(k) for k, _, _ in points) + ".")
+                          + ",".join(f"{k:g}" for k, _, _ in points) + ".")
     with open(args.table, "w") as f:
         f.write(header)
     print(table_text(["rung", "Elo", "95% +-"], [[str(r), str(e), str(x)] for r, e, x in rows], False))

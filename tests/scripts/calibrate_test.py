@@ -136,6 +136,12 @@ class TableFile(unittest.TestCase):
         self.assertEqual(calibrate.reference_elo("r7", {7: (1000.0, 150.0)}), (1000.0, 150.0))
         self.assertEqual(calibrate.reference_elo("sf1600", {}, table), (1600.0, 0.0))
 
+    def test_elo_maps_to_a_rung_as_the_engine_does(self):
+        # Linear between rows, to the hundredth; the ends clamp.
+        table = {0: (500, 0), 1: (600, 0), 2: (800, 0), 20: (1900, 0)}
+        for elo, rung in [(400, 0), (500, 0), (550, 0.5), (650, 1.25), (800, 2), (1350, 11), (2000, 20)]:
+            self.assertAlmostEqual(calibrate.rung_for_elo(table, elo), rung)
+
 
 class Matches(unittest.TestCase):
     def test_parts_are_whole_pairs(self):
@@ -180,6 +186,10 @@ class Matches(unittest.TestCase):
         self.assertAlmostEqual(known[10][0], 1500)
         self.assertAlmostEqual(known[5][0], 1500 - 400 * math.log10(3))
         self.assertGreater(known[5][1], known[10][1])  # the reference's error adds
+        # A UCI_Elo setting counts at the rung it played at.
+        matches.append({"player": "e1400", "rung": 8.5, "reference": "r10", "wins": 25, "draws": 0,
+                        "losses": 75, "games": 100})
+        self.assertAlmostEqual(calibrate.measured_rungs(matches)[8.5][0], known[5][0])
 
 
 if __name__ == "__main__":
