@@ -3,7 +3,7 @@
 // Stockfish with UCI_LimitStrength, and below its range against Quor's own
 // lower rungs. Written by scripts/calibrate.py fit (the matches are in
 // scripts/data/calibration.md); do not edit by hand.
-// Time control of the games: 10+0.1. Fit: degree 3 over rungs 0,1,2,3,4,5,6,7,8,9,10,12,13,15,16,18,19.
+// Time control of the games: 10+0.1. Fit: degree 3 over rungs 0,1,2,3,4,4.3,5,6,7,7.37,8,9,10,10.34,12,12.55,13,15,15.45,16,18,19.
 //
 // Format, kept by the calibration script: one row per rung 0..20 in order,
 // {rung, Elo, error bar (95%, Elo; 0 when not measured)}, the Elo rising
@@ -19,26 +19,26 @@ constexpr bool kLevelTableProvisional = false;
 // clang-format off
 constexpr LevelTableRow kLevelTable[] = {
     // rung, Elo, error bar
-    {0, 491, 211},
-    {1, 544, 152},
-    {2, 610, 114},
-    {3, 687, 94},
-    {4, 772, 86},
-    {5, 864, 83},
-    {6, 961, 79},
-    {7, 1062, 73},
-    {8, 1164, 66},
-    {9, 1266, 59},
-    {10, 1367, 54},
-    {11, 1463, 53},
-    {12, 1554, 56},
-    {13, 1638, 61},
-    {14, 1713, 64},
-    {15, 1777, 64},
-    {16, 1828, 61},
-    {17, 1865, 60},
-    {18, 1885, 70},
-    {19, 1886, 101},
+    {0, 446, 203},
+    {1, 529, 148},
+    {2, 616, 110},
+    {3, 706, 87},
+    {4, 798, 75},
+    {5, 892, 69},
+    {6, 986, 65},
+    {7, 1080, 59},
+    {8, 1173, 52},
+    {9, 1264, 45},
+    {10, 1353, 38},
+    {11, 1438, 35},
+    {12, 1518, 35},
+    {13, 1594, 37},
+    {14, 1664, 40},
+    {15, 1727, 41},
+    {16, 1783, 42},
+    {17, 1830, 48},
+    {18, 1868, 66},
+    {19, 1886, 98},
     {20, 1887, 58},
 };
 // clang-format on
