@@ -473,6 +473,8 @@ def match_lines(matches, known, table):
         diff, error, bounded = match_elo(m["wins"], m["draws"], m["losses"])
         checks_table = m["player"].startswith("e")
         ref = reference_elo(m["reference"], known, table if checks_table else None)
+        if checks_table and "reference_elo" in m:  # the table the match was played with
+            ref = tuple(m["reference_elo"])
         rows.append((m, (diff, error, bounded, ref)))
     return rows
 
@@ -535,6 +537,8 @@ def command_match(args):
     for m in matches:
         if m["player"].startswith("e") and table:
             m["rung"] = rung_for_elo(table, int(m["player"][1:]))
+            if rung_of(m["reference"]) in table:
+                m["reference_elo"] = list(table[rung_of(m["reference"])])
     record = load_record(args.record) + matches
     if not args.dry:
         save_record(args.record, record)
@@ -563,8 +567,10 @@ def command_report(args):
     matches = load_record(args.record)
     known = measured_rungs(matches)
     table = read_table(TABLE)
+    rows = [["full" if k == FULL_RUNG else str(k), f"{e:.0f}", f"{x:.0f}"] for k, (e, x) in sorted(table.items())]
     text = ("## Matches\n\n" + format_matches(matches, True, known, table) + "\n\n## Measured rungs\n\n"
-            + format_rungs(matches, True) + "\n")
+            + format_rungs(matches, True) + "\n\n## The table (search/level_table.h)\n\n"
+            + table_text(["rung", "Elo", "95% +-"], rows, True) + "\n")
     if args.markdown:
         with open(args.markdown) as f:
             old = f.read()
