@@ -3,7 +3,7 @@
 // Stockfish with UCI_LimitStrength, and below its range against Quor's own
 // lower rungs. Written by scripts/calibrate.py fit (the matches are in
 // scripts/data/calibration.md); do not edit by hand.
-// Time control of the games: 10+0.1. Fit: degree 3 over rungs 0,1,2,3,4,4.02,4.3,5,6,7,7.22,7.37,8,9,10,10.34,10.55,12,12.55,13,13.09,15,15.45,16,16.36,18,19.
+// Time control of the games: 10+0.1. Fit: degree 3 over rungs 0,1,2,3,4,4.02,4.3,5,6,7,7.22,7.37,8,9,10,10.34,10.55,12,12.55,13,13.09,13.44,15,15.45,16,16.36,17.07,18,19.
 //
 // Format, kept by the calibration script: one row per rung 0..20 in order,
 // {rung, Elo, error bar (95%, Elo; 0 when not measured)}, the Elo rising
@@ -19,26 +19,26 @@ constexpr bool kLevelTableProvisional = false;
 // clang-format off
 constexpr LevelTableRow kLevelTable[] = {
     // rung, Elo, error bar
-    {0, 404, 198},
-    {1, 506, 144},
-    {2, 608, 106},
-    {3, 709, 82},
-    {4, 808, 69},
-    {5, 905, 62},
-    {6, 999, 58},
-    {7, 1092, 52},
-    {8, 1181, 46},
-    {9, 1267, 39},
-    {10, 1350, 33},
-    {11, 1428, 29},
-    {12, 1502, 29},
-    {13, 1572, 30},
-    {14, 1636, 32},
-    {15, 1696, 33},
-    {16, 1749, 34},
-    {17, 1797, 42},
-    {18, 1838, 60},
-    {19, 1873, 93},
+    {0, 386, 222},
+    {1, 498, 162},
+    {2, 607, 120},
+    {3, 712, 92},
+    {4, 814, 77},
+    {5, 912, 70},
+    {6, 1007, 64},
+    {7, 1098, 59},
+    {8, 1185, 51},
+    {9, 1268, 44},
+    {10, 1347, 36},
+    {11, 1422, 32},
+    {12, 1492, 31},
+    {13, 1557, 32},
+    {14, 1618, 34},
+    {15, 1674, 34},
+    {16, 1726, 35},
+    {17, 1772, 42},
+    {18, 1813, 62},
+    {19, 1848, 98},
     {20, 1887, 58},
 };
 // clang-format on
