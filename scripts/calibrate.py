@@ -555,8 +555,8 @@ def command_fit(args):
     points = [(k, e, err) for k, (e, err) in sorted(known.items()) if k != FULL_RUNG]
     rows = level_table(points, args.degree, known.get(FULL_RUNG))
     tcs = sorted({m["tc"] for m in matches})
-    header = table_header(rows, ", ".join(tcs), f"Fit: degree {args.degree} over rungs "
-                          + ",".join(f"{k:g}" for k, _, _ in points) + ".")
+    header = table_header(rows, ", ".join(tcs), f"Fit: degree {args.degree} over {len(points)} points,\n"
+                          f"// rungs {points[0][0]:g} to {points[-1][0]:g} (fractional ones from checks by UCI_Elo).")
     with open(args.table, "w") as f:
         f.write(header)
     print(table_text(["rung", "Elo", "95% +-"], [[str(r), str(e), str(x)] for r, e, x in rows], False))

@@ -3,7 +3,8 @@
 // Stockfish with UCI_LimitStrength, and below its range against Quor's own
 // lower rungs. Written by scripts/calibrate.py fit (the matches are in
 // scripts/data/calibration.md); do not edit by hand.
-// Time control of the games: 10+0.1. Fit: degree 3 over rungs 0,1,2,3,4,4.02,4.3,5,6,7,7.22,7.37,8,9,10,10.34,10.55,12,12.55,13,13.09,13.44,15,15.45,16,16.36,17.07,18,19.
+// Time control of the games: 10+0.1. Fit: degree 3 over 29 points,
+// rungs 0 to 19 (fractional ones from checks by UCI_Elo).
 //
 // Format, kept by the calibration script: one row per rung 0..20 in order,
 // {rung, Elo, error bar (95%, Elo; 0 when not measured)}, the Elo rising
