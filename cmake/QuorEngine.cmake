@@ -5,8 +5,17 @@
 #   eval    static evaluation                  board
 #   book    the opening book                   board
 #   search  driver, searches, exchange, clock  eval, book, board
-#   main    console, XBoard and UCI mode,      search, eval, book, board
-#           benchmark
+#   input   words, numbers, lines; the reader  search and below
+#           thread of XBoard and UCI mode
+#   game    the game API, result, benchmark,   input and below
+#           identity, level options
+#   console the console and its play           game and below
+#   xboard  XBoard mode                        game and below
+#   uci     UCI mode (position, go, perft)     game and below
+#   app     which protocol the program speaks  console, xboard, uci and below
+#
+# The three protocols sit side by side and none sees another: the console
+# and XBoard mode return what they heard, and app/ hands over.
 #
 # A layer's sources see only the folders of the layers they may use: each
 # library's include root is a folder of links to exactly those folders, and
@@ -29,19 +38,27 @@ set(QUOR_SEARCH_SOURCES
   search/score_units.cpp search/uci_info.cpp search/thinking.cpp search/driver.cpp search/multipv.cpp
   search/level.cpp search/level_search.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
-set(QUOR_MAIN_SOURCES
-  main/input.cpp main/input_reader.cpp main/result.cpp main/game.cpp main/console.cpp main/console_play.cpp
-  main/xboard.cpp main/perft.cpp main/uci.cpp main/uci_position.cpp main/uci_go.cpp main/bench.cpp main/level_options.cpp)
-set(QUOR_MAIN_EDITION_SOURCES main/identity.cpp)
+set(QUOR_INPUT_SOURCES input/input.cpp input/input_reader.cpp)
+set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/level_options.cpp)
+set(QUOR_GAME_EDITION_SOURCES game/identity.cpp)
+set(QUOR_CONSOLE_SOURCES console/console.cpp console/console_play.cpp)
+set(QUOR_XBOARD_SOURCES xboard/xboard.cpp)
+set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_position.cpp uci/uci_go.cpp uci/perft.cpp)
+set(QUOR_APP_SOURCES app/modes.cpp)
 
 # The folders each layer may include from.
 set(QUOR_LAYER_board board)
 set(QUOR_LAYER_eval board eval)
 set(QUOR_LAYER_book board book)
 set(QUOR_LAYER_search board eval book search)
-set(QUOR_LAYER_main board eval book search main)
+set(QUOR_LAYER_input board eval book search input)
+set(QUOR_LAYER_game board eval book search input game)
+set(QUOR_LAYER_console board eval book search input game console)
+set(QUOR_LAYER_xboard board eval book search input game xboard)
+set(QUOR_LAYER_uci board eval book search input game uci)
+set(QUOR_LAYER_app board eval book search input game console xboard uci app)
 
-foreach(layer board eval book search main)
+foreach(layer board eval book search input game console xboard uci app)
   set(root "${CMAKE_BINARY_DIR}/layers/${layer}")
   file(MAKE_DIRECTORY "${root}")
   foreach(folder ${QUOR_LAYER_${layer}})
@@ -88,10 +105,18 @@ function(quor_add_engine)
   target_link_libraries(quor_book${v} PUBLIC quor_board${v})
   quor_layer_library(quor_search${v} STATIC search "${ARG_OPTIONS}" "${defs}" ${QUOR_SEARCH_SOURCES})
   target_link_libraries(quor_search${v} PUBLIC quor_eval${v} quor_book${v} quor_board${v})
-  quor_layer_library(quor_main${v} STATIC main "${ARG_OPTIONS}" "${defs}" ${QUOR_MAIN_SOURCES})
+  quor_layer_library(quor_input${v} STATIC input "${ARG_OPTIONS}" "${defs}" ${QUOR_INPUT_SOURCES})
   # XBoard and UCI mode read their input on a thread of their own.
-  target_link_libraries(quor_main${v} PUBLIC quor_search${v} quor_eval${v} quor_book${v} quor_board${v}
-                        Threads::Threads)
+  target_link_libraries(quor_input${v} PUBLIC quor_search${v} Threads::Threads)
+  quor_layer_library(quor_game${v} STATIC game "${ARG_OPTIONS}" "${defs}" ${QUOR_GAME_SOURCES})
+  target_link_libraries(quor_game${v} PUBLIC quor_input${v} quor_search${v})
+  foreach(front console xboard uci)
+    string(TOUPPER ${front} FRONT)
+    quor_layer_library(quor_${front}${v} STATIC ${front} "${ARG_OPTIONS}" "${defs}" ${QUOR_${FRONT}_SOURCES})
+    target_link_libraries(quor_${front}${v} PUBLIC quor_game${v})
+  endforeach()
+  quor_layer_library(quor_app${v} STATIC app "${ARG_OPTIONS}" "${defs}" ${QUOR_APP_SOURCES})
+  target_link_libraries(quor_app${v} PUBLIC quor_console${v} quor_xboard${v} quor_uci${v})
 
   foreach(edition ${ARG_EDITIONS})
     set(edefs ${defs} QUOR_EDITION=${edition})
@@ -99,8 +124,8 @@ function(quor_add_engine)
                        ${QUOR_BOARD_EDITION_SOURCES})
     quor_layer_library(quor_search${v}_edition${edition} OBJECT search "${ARG_OPTIONS}" "${edefs}"
                        ${QUOR_SEARCH_EDITION_SOURCES})
-    quor_layer_library(quor_main${v}_edition${edition} OBJECT main "${ARG_OPTIONS}" "${edefs}"
-                       ${QUOR_MAIN_EDITION_SOURCES})
+    quor_layer_library(quor_game${v}_edition${edition} OBJECT game "${ARG_OPTIONS}" "${edefs}"
+                       ${QUOR_GAME_EDITION_SOURCES})
 
     # The edition's objects come first on the link line, so the layers'
     # archives find the edition's functions whichever layer calls them.
@@ -109,8 +134,8 @@ function(quor_add_engine)
     target_sources(${engine} INTERFACE
       $<TARGET_OBJECTS:quor_board${v}_edition${edition}>
       $<TARGET_OBJECTS:quor_search${v}_edition${edition}>
-      $<TARGET_OBJECTS:quor_main${v}_edition${edition}>)
-    target_link_libraries(${engine} INTERFACE quor_main${v})
+      $<TARGET_OBJECTS:quor_game${v}_edition${edition}>)
+    target_link_libraries(${engine} INTERFACE quor_app${v})
     target_include_directories(${engine} INTERFACE ${PROJECT_SOURCE_DIR})
     target_compile_options(${engine} INTERFACE ${ARG_OPTIONS})
     target_compile_definitions(${engine} INTERFACE ${defs})

@@ -1,6 +1,6 @@
 // The benchmark: once in full through the program, and on clocks of our own
 // making in-process, where each search stops at its first clock check.
-#include "main/bench.h"
+#include "game/bench.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "search/clock.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "book/book.h"
-#include "main/input_reader.h"
+#include "input/input_reader.h"
 #include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
 

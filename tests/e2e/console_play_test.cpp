@@ -11,7 +11,7 @@
 
 #include "board/game_state.h"
 #include "board/tables.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "search/level.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"

@@ -14,7 +14,7 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "search/level.h"
 #include "search/search.h"
 #include "tests/support/frontend_session.h"

@@ -19,7 +19,7 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

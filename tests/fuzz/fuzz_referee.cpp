@@ -10,7 +10,7 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/tables.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "tests/support/referee.h"
 
 namespace quor::fuzz {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "app/modes.h"
 #include "board/game_state.h"
 #include "book/book.h"
-#include "main/console.h"
-#include "main/input.h"
-#include "main/level_options.h"
+#include "game/level_options.h"
+#include "input/input.h"
 #include "search/clock.h"
 
 namespace quor::fuzz {

@@ -11,7 +11,7 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
-#include "main/result.h"
+#include "game/result.h"
 #include "tests/support/captured_output.h"
 
 namespace quor::test {

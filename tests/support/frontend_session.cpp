@@ -5,18 +5,19 @@
 
 #include <cstdio>
 
+#include "app/modes.h"
 #include "board/fen.h"
 #include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/tables.h"
-#include "main/console.h"
-#include "main/game.h"
-#include "main/input.h"
-#include "main/xboard.h"
+#include "game/game.h"
+#include "input/input.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
+#include "uci/uci.h"
+#include "xboard/xboard.h"
 
 namespace quor::test {
 
@@ -60,7 +61,9 @@ std::string run_xboard_in_process(const std::string& script, const std::string& 
   // The limits XBoard mode finds when entered from a freshly started console.
   reset_game_move_limits();
   ScriptedInput input(script);
-  const std::string output = captured_output([] { xboard_loop(); });
+  const std::string output = captured_output([] {
+    if (xboard_loop() == Handover::kToUci) uci_loop();
+  });
   return after_prefix(output, "\n");
 }
 

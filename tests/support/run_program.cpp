@@ -18,7 +18,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "main/identity.h"
+#include "game/identity.h"
 
 namespace quor::test {
 

@@ -20,7 +20,7 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "tests/support/position.h"
 
 namespace quor::test {

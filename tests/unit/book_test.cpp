@@ -21,7 +21,7 @@
 #include "board/move_text.h"
 #include "board/side_swap.h"
 #include "board/tables.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"

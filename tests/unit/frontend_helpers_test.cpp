@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "main/bench.h"
-#include "main/input.h"
-#include "main/uci_go.h"
-#include "main/xboard.h"
+#include "game/bench.h"
+#include "input/input.h"
 #include "tests/support/frontend_session.h"
+#include "uci/uci_go.h"
+#include "xboard/xboard.h"
 
 namespace quor::test {
 

@@ -16,7 +16,7 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "board/tables.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "search/clock.h"
 #include "search/level.h"
 #include "search/level_table.h"

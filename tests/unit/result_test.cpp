@@ -1,6 +1,6 @@
 // The game-result report after a move: mate, stalemate, third occurrence
 // and the fifty-move rule, tested in that order.
-#include "main/result.h"
+#include "game/result.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "book/book.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 

@@ -4,9 +4,9 @@
 // argument (Node.js) runs the benchmark and ends.
 #include <cstring>
 
-#include "main/bench.h"
-#include "main/console.h"
-#include "main/input.h"
+#include "app/modes.h"
+#include "game/bench.h"
+#include "input/input.h"
 #include "web/engine/web_input.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "main/console_play.h"
+#include "console/console_play.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "book/book.h"
-#include "main/game.h"
-#include "main/input.h"
-#include "main/level_options.h"
+#include "game/game.h"
+#include "game/level_options.h"
+#include "input/input.h"
 #include "search/level.h"
 #include "search/search.h"
 

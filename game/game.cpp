@@ -1,4 +1,4 @@
-#include "main/game.h"
+#include "game/game.h"
 
 #include "board/attack.h"
 #include "board/fen.h"
@@ -11,9 +11,9 @@
 #include "board/side_swap.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/input.h"
-#include "main/level_options.h"
-#include "main/result.h"
+#include "game/level_options.h"
+#include "game/result.h"
+#include "input/input.h"
 #include "search/search.h"
 
 namespace quor {

@@ -1,10 +1,11 @@
-// The program: start-up and the console loop with its command table.
+// The protocol the program speaks: the console first, then XBoard or UCI
+// mode when the console (or XBoard mode) hears "xboard" or "uci".
 #pragma once
 
 namespace quor {
 
 // Runs the whole program on input_stream: banner, start-up, the console
-// loop (and XBoard mode when asked). Returns the exit status, always 0.
+// loop and the mode it hands over to. Returns the exit status, always 0.
 int run_program();
 
 // "quor3 bench" on the command line, as engine testing frameworks run it:

@@ -1,4 +1,4 @@
-#include "main/perft.h"
+#include "uci/perft.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "search/clock.h"
 
 namespace quor {

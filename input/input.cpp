@@ -1,4 +1,4 @@
-#include "main/input.h"
+#include "input/input.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "main/xboard.h"
+#include "xboard/xboard.h"
 
 #include <atomic>
 #include <csignal>
@@ -10,12 +10,12 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game.h"
-#include "main/identity.h"
-#include "main/input.h"
-#include "main/input_reader.h"
-#include "main/level_options.h"
-#include "main/uci.h"
+#include "game/game.h"
+#include "game/handover.h"
+#include "game/identity.h"
+#include "game/level_options.h"
+#include "input/input.h"
+#include "input/input_reader.h"
 #include "search/search.h"
 
 namespace quor {
@@ -489,7 +489,7 @@ int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment
   return clock_budget_ms(centiseconds_left, 10, increment_ms, DEFAULT_MOVES_TO_GO);
 }
 
-void xboard_loop() {
+Handover xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
   start_new_game();
@@ -517,10 +517,12 @@ void xboard_loop() {
     // on move: it thinks again only once that line has taken effect.
     if (line_changes_game(line.c_str())) xb.game_search_given_up = false;
     const Flow flow = handle_whole_line(line);
-    if (flow == Flow::kToUci) return uci_loop();
+    // The input reader goes on running for UCI mode, with the lines it holds.
+    if (flow == Flow::kToUci) return Handover::kToUci;
     if (flow == Flow::kQuit) break;
   }
   stop_input_reader();
+  return Handover::kEnd;
 }
 
 }  // namespace quor

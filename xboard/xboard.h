@@ -3,10 +3,13 @@
 
 #include <cstdint>
 
+#include "game/handover.h"
+
 namespace quor {
 
-// Runs until "quit" or the end of input. Never returns to the console.
-void xboard_loop();
+// Runs until "quit" or the end of input (kEnd), or until a GUI that tries
+// both protocols sends "uci" as its first command (kToUci).
+Handover xboard_loop();
 
 // The budget "time" sets: a twentieth of the remaining clock (given in
 // centiseconds, divided first) plus the increment of "level", but never

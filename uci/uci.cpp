@@ -1,18 +1,18 @@
-#include "main/uci.h"
+#include "uci/uci.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "book/book.h"
-#include "main/game.h"
-#include "main/identity.h"
-#include "main/input.h"
-#include "main/input_reader.h"
-#include "main/level_options.h"
-#include "main/uci_go.h"
-#include "main/uci_position.h"
-#include "main/uci_state.h"
+#include "game/game.h"
+#include "game/identity.h"
+#include "game/level_options.h"
+#include "input/input.h"
+#include "input/input_reader.h"
+#include "uci/uci_go.h"
+#include "uci/uci_position.h"
+#include "uci/uci_state.h"
 
 namespace quor {
 

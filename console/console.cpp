@@ -1,4 +1,4 @@
-#include "main/console.h"
+#include "console/console.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,19 +8,17 @@
 #include "board/hash.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/bench.h"
-#include "main/console_play.h"
-#include "main/game.h"
-#include "main/identity.h"
-#include "main/input.h"
-#include "main/uci.h"
-#include "main/xboard.h"
+#include "console/console_play.h"
+#include "game/bench.h"
+#include "game/game.h"
+#include "game/identity.h"
+#include "input/input.h"
 
 namespace quor {
 
 namespace {
 
-enum class Flow { kGoOn, kEnd };
+enum class Flow { kGoOn, kEnd, kToXboard, kToUci };
 
 void print_banner() {
   std::printf("\n");
@@ -100,8 +98,8 @@ constexpr Command kCommands[] = {
     {"quit", [] { return Flow::kEnd; }},
     {"bye", [] { return std::printf("Share and enjoy!\n"), Flow::kEnd; }},
     {"bench", command_bench},
-    {"xboard", [] { return xboard_loop(), Flow::kEnd; }},
-    {"uci", [] { return uci_loop(), Flow::kEnd; }},
+    {"xboard", [] { return Flow::kToXboard; }},
+    {"uci", [] { return Flow::kToUci; }},
 };
 
 Flow dispatch(const char* token) {
@@ -111,36 +109,30 @@ Flow dispatch(const char* token) {
   return Flow::kGoOn;
 }
 
-void console_loop() {
+Handover read_commands() {
   char token[256];
   for (;;) {
     if (computer_turn()) continue;
     std::printf("\nquor> ");
     std::fflush(stdout);
-    if (!read_token(token, sizeof token)) return;
-    if (dispatch(token) == Flow::kEnd) return;
+    if (!read_token(token, sizeof token)) return Handover::kEnd;
+    switch (dispatch(token)) {
+      case Flow::kGoOn: break;
+      case Flow::kEnd: return Handover::kEnd;
+      case Flow::kToXboard: return Handover::kToXboard;
+      case Flow::kToUci: return Handover::kToUci;
+    }
   }
 }
 
 }  // namespace
 
-int run_program() {
+Handover console_loop() {
   print_banner();
   draw_hash_keys();
   setup_position(START_FEN);
   start_console_play();
-  console_loop();
-  book_close();
-  std::fflush(stdout);
-  return 0;
-}
-
-int run_benchmark_program() {
-  draw_hash_keys();
-  run_benchmark();
-  book_close();
-  std::fflush(stdout);
-  return 0;
+  return read_commands();
 }
 
 }  // namespace quor

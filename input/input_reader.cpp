@@ -1,4 +1,4 @@
-#include "main/input_reader.h"
+#include "input/input_reader.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "main/input.h"
+#include "input/input.h"
 #include "search/clock.h"
 
 namespace quor {

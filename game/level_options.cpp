@@ -1,9 +1,9 @@
-#include "main/level_options.h"
+#include "game/level_options.h"
 
 #include <cctype>
 #include <cstdint>
 
-#include "main/input.h"
+#include "input/input.h"
 #include "search/level.h"
 #include "search/multipv.h"
 

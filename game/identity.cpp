@@ -1,4 +1,4 @@
-#include "main/identity.h"
+#include "game/identity.h"
 
 #include "board/edition.h"
 

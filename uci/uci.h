@@ -9,7 +9,7 @@ namespace quor {
 
 // Entered by "uci" at the console (or as XBoard mode's first command):
 // answers that "uci", then runs until "quit" or the end of input. Never
-// returns to the mode it came from.
+// returns.
 void uci_loop();
 
 // The UCI command a line holds (its text up to a NUL, if any): its first

@@ -1,4 +1,4 @@
-#include "main/result.h"
+#include "game/result.h"
 
 #include <cstdio>
 

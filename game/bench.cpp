@@ -1,4 +1,4 @@
-#include "main/bench.h"
+#include "game/bench.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "main/game.h"
+#include "game/game.h"
 #include "search/clock.h"
 #include "search/search.h"
 

@@ -1,4 +1,4 @@
-#include "main/uci_position.h"
+#include "uci/uci_position.h"
 
 #include <cstring>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "board/tables.h"
-#include "main/game.h"
-#include "main/uci_state.h"
+#include "game/game.h"
+#include "uci/uci_state.h"
 
 namespace quor {
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "main/console.h"
+#include "app/modes.h"
 
 // With no argument the program starts at its console; "bench" runs the
 // benchmark and ends.

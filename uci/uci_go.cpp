@@ -1,4 +1,4 @@
-#include "main/uci_go.h"
+#include "uci/uci_go.h"
 
 #include <climits>
 #include <cstdint>
@@ -8,14 +8,14 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "book/book.h"
-#include "main/game.h"
-#include "main/input.h"
-#include "main/input_reader.h"
-#include "main/level_options.h"
-#include "main/perft.h"
-#include "main/uci_state.h"
+#include "game/game.h"
+#include "game/level_options.h"
+#include "input/input.h"
+#include "input/input_reader.h"
 #include "search/search.h"
 #include "search/uci_info.h"
+#include "uci/perft.h"
+#include "uci/uci_state.h"
 
 namespace quor {
 

@@ -1,0 +1,32 @@
+#include "app/modes.h"
+
+#include <cstdio>
+
+#include "board/hash.h"
+#include "book/book.h"
+#include "console/console.h"
+#include "game/bench.h"
+#include "game/handover.h"
+#include "uci/uci.h"
+#include "xboard/xboard.h"
+
+namespace quor {
+
+int run_program() {
+  Handover next = console_loop();
+  if (next == Handover::kToXboard) next = xboard_loop();
+  if (next == Handover::kToUci) uci_loop();
+  book_close();
+  std::fflush(stdout);
+  return 0;
+}
+
+int run_benchmark_program() {
+  draw_hash_keys();
+  run_benchmark();
+  book_close();
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace quor
