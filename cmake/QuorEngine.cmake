@@ -29,7 +29,7 @@
 set(QUOR_BOARD_SOURCES
   board/game_state.cpp board/placement.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
   board/side_swap.cpp board/repetition.cpp board/game_record.cpp board/debug_check.cpp board/move_text.cpp
-  board/legality.cpp)
+  board/legality.cpp board/perft.cpp)
 set(QUOR_BOARD_EDITION_SOURCES board/movegen.cpp)
 set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety.cpp)
 set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp)
@@ -43,7 +43,7 @@ set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/level_op
 set(QUOR_GAME_EDITION_SOURCES game/identity.cpp)
 set(QUOR_CONSOLE_SOURCES console/console.cpp console/console_play.cpp)
 set(QUOR_XBOARD_SOURCES xboard/xboard.cpp)
-set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_position.cpp uci/uci_go.cpp uci/perft.cpp)
+set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_position.cpp uci/uci_go.cpp uci/uci_perft.cpp)
 set(QUOR_APP_SOURCES app/modes.cpp)
 
 # The folders each layer may include from.

@@ -14,8 +14,7 @@
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/hash.h"
-#include "board/make_move.h"
-#include "board/movegen.h"
+#include "board/perft.h"
 
 namespace {
 
@@ -32,19 +31,6 @@ constexpr Tree kTrees[] = {
     {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 5},
 };
 
-std::uint64_t perft(int depth) {
-  using namespace quor;
-  generate_moves();
-  const int first = game.ply_first[game.search_ply], end = game.ply_first[game.search_ply + 1];
-  std::uint64_t leaves = 0;
-  for (int i = first; i < end; ++i) {
-    if (!make_move(game.move_stack[i].move)) continue;
-    leaves += depth <= 1 ? 1 : perft(depth - 1);
-    unmake_move();
-  }
-  return leaves;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +40,7 @@ int main(int argc, char** argv) {
     quor::setup_position(tree.fen);
     const int depth = tree.depth + extra_depth;
     const auto start = std::chrono::steady_clock::now();
-    const std::uint64_t leaves = perft(depth);
+    const std::uint64_t leaves = quor::perft(depth);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf("%s depth %d: %" PRIu64 " leaves, %.0f leaves/s\n", tree.name, depth, leaves,
                 double(leaves) / seconds.count());

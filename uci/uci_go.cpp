@@ -14,7 +14,7 @@
 #include "input/input_reader.h"
 #include "search/search.h"
 #include "search/uci_info.h"
-#include "uci/perft.h"
+#include "uci/uci_perft.h"
 #include "uci/uci_state.h"
 
 namespace quor {

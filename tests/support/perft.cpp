@@ -4,53 +4,52 @@
 
 #include "board/game_state.h"
 #include "board/hash.h"
-#include "board/make_move.h"
 #include "board/move_text.h"
-#include "board/movegen.h"
+#include "board/perft.h"
 #include "tests/support/board_helpers.h"
 
 namespace quor::test {
 
-std::uint64_t perft(int depth, bool check_restore) {
-  if (depth == 0) return 1;
-  generate_moves();
-  const int first = game.ply_first[game.search_ply];
-  const int end = game.ply_first[game.search_ply + 1];
-  std::uint64_t leaves = 0;
-  for (int i = first; i < end; ++i) {
-    const Move move = game.move_stack[i].move;
-    PositionSnapshot before;
-    if (check_restore) before = PositionSnapshot::take();
-    if (!make_move(move)) {
-      if (check_restore) {
-        EXPECT_TRUE(before == PositionSnapshot::take()) << "refused " << move_to_text(move);
-      }
-      continue;
-    }
-    if (check_restore) {
-      EXPECT_EQ(game.hash_key, hash_of_position()) << "after " << move_to_text(move);
-    }
-    leaves += perft(depth - 1, check_restore);
-    unmake_move();
-    if (check_restore) {
-      EXPECT_TRUE(before == PositionSnapshot::take()) << "take-back of " << move_to_text(move);
-    }
+namespace {
+
+// The position before the move being tried at each ply.
+PositionSnapshot before_move_at[MAX_SEARCH_PLY];
+
+void snapshot_before(Move) { before_move_at[game.search_ply] = PositionSnapshot::take(); }
+
+void check_make(Move move, bool made) {
+  if (!made) {
+    EXPECT_TRUE(before_move_at[game.search_ply] == PositionSnapshot::take())
+        << "refused " << move_to_text(move);
+    return;
   }
-  return leaves;
+  EXPECT_EQ(game.hash_key, hash_of_position()) << "after " << move_to_text(move);
+}
+
+void check_take_back(Move move) {
+  EXPECT_TRUE(before_move_at[game.search_ply] == PositionSnapshot::take())
+      << "take-back of " << move_to_text(move);
+}
+
+void add_count(Move move, std::uint64_t leaves, void* context) {
+  static_cast<std::vector<std::pair<std::string, std::uint64_t>>*>(context)->emplace_back(move_to_text(move),
+                                                                                          leaves);
+}
+
+}  // namespace
+
+std::uint64_t perft(int depth, bool check_restore) {
+  if (!check_restore) return quor::perft(depth);
+  PerftWatch watch;
+  watch.before_move = snapshot_before;
+  watch.after_make = check_make;
+  watch.after_take_back = check_take_back;
+  return quor::perft(depth, watch);
 }
 
 std::vector<std::pair<std::string, std::uint64_t>> divide(int depth) {
   std::vector<std::pair<std::string, std::uint64_t>> counts;
-  generate_moves();
-  const int first = game.ply_first[game.search_ply];
-  const int end = game.ply_first[game.search_ply + 1];
-  for (int i = first; i < end; ++i) {
-    const Move move = game.move_stack[i].move;
-    if (!make_move(move)) continue;
-    const std::uint64_t leaves = perft(depth - 1);
-    unmake_move();
-    counts.emplace_back(move_to_text(move), leaves);
-  }
+  perft_divide(depth, add_count, &counts);
   return counts;
 }
 
