@@ -39,7 +39,7 @@ set(QUOR_SEARCH_SOURCES
   search/level.cpp search/level_search.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_INPUT_SOURCES input/input.cpp input/input_reader.cpp)
-set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/level_options.cpp)
+set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/level_options.cpp game/move_entry_reply.cpp)
 set(QUOR_GAME_EDITION_SOURCES game/identity.cpp)
 set(QUOR_CONSOLE_SOURCES console/console.cpp console/console_play.cpp)
 set(QUOR_XBOARD_SOURCES xboard/xboard.cpp)

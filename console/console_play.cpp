@@ -8,6 +8,7 @@
 #include "book/book.h"
 #include "game/game.h"
 #include "game/level_options.h"
+#include "game/move_entry_reply.h"
 #include "input/input.h"
 #include "search/level.h"
 #include "search/search.h"
@@ -33,14 +34,7 @@ bool computer_turn() {
   return true;
 }
 
-void console_enter_move(const char* token) {
-  switch (enter_move(token)) {
-    case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", token); break;
-    case MoveEntry::kNotPossible:
-    case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
-    case MoveEntry::kMade: break;
-  }
-}
+void console_enter_move(const char* token) { enter_move_with_reply(token, token); }
 
 void command_on() { computer_side = game.to_move; }
 

@@ -1,5 +1,5 @@
 // Reading the front ends' input: blank-delimited tokens at the console
-// (whole lines in XBoard and UCI mode come through main/input_reader.h),
+// (whole lines in XBoard and UCI mode come through input/input_reader.h),
 // and the words and numbers of a line.
 // Input comes from `input_stream`, standard input unless a test or a fuzzer
 // puts in another stream.

@@ -14,6 +14,7 @@
 #include "game/handover.h"
 #include "game/identity.h"
 #include "game/level_options.h"
+#include "game/move_entry_reply.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
@@ -95,17 +96,6 @@ void engine_turn() {
     case EngineTurn::kNoMove: xb.computer_side = VACANT; break;
     case EngineTurn::kAbandoned: xb.game_search_given_up = true; break;
   }
-}
-
-// True when the move was made.
-bool xboard_enter_move(const char* line, const char* command) {
-  switch (enter_move(line)) {
-    case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", command); break;
-    case MoveEntry::kNotPossible:
-    case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
-    case MoveEntry::kMade: return true;
-  }
-  return false;
 }
 
 // "white" and "black": the named side is to move, the engine plays the other.
@@ -405,7 +395,7 @@ Flow handle_line(const char* line) {
       return Flow::kGoOn;
     }
   }
-  if (xboard_enter_move(line, command)) xb.analysis_owed = true;
+  if (enter_move_with_reply(line, command)) xb.analysis_owed = true;
   return Flow::kGoOn;
 }
 

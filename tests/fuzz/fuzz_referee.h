@@ -1,6 +1,6 @@
 // The property check of the console, XBoard and UCI fuzz targets: a referee
 // (tests/support/referee.h) keeps the game beside the engine, on a board of
-// its own, and follows every change the game API (main/game.h) makes: it is
+// its own, and follows every change the game API (game/game.h) makes: it is
 // the API's observer (game_observer) while an input runs, and after each
 // change checks what was done:
 //   - every move the engine plays is legal in the referee's position, and

@@ -1,0 +1,19 @@
+#include "game/move_entry_reply.h"
+
+#include <cstdio>
+
+#include "game/game.h"
+
+namespace quor {
+
+bool enter_move_with_reply(const char* text, const char* shown) {
+  switch (enter_move(text)) {
+    case MoveEntry::kNotAMove: std::printf("Error (unknown command): %s\n", shown); break;
+    case MoveEntry::kNotPossible:
+    case MoveEntry::kIllegal: std::printf("Illegal move.\n"); break;
+    case MoveEntry::kMade: return true;
+  }
+  return false;
+}
+
+}  // namespace quor
