@@ -127,4 +127,42 @@ int clamp_to_int(std::int64_t value) {
   return int(value);
 }
 
+bool next_word_at(const std::string& text, std::size_t* at, std::string* word) {
+  std::size_t i = *at;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  if (i == text.size()) return false;
+  const std::size_t start = i;
+  while (i < text.size() && !is_blank(text[i])) ++i;
+  *word = text.substr(start, i - start);
+  *at = i;
+  return true;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  std::string word;
+  while (next_word_at(text, &at, &word)) words.push_back(word);
+  return words;
+}
+
+std::string text_after_word(const std::string& text, const std::string& word) {
+  std::size_t at = 0;
+  std::string w;
+  while (next_word_at(text, &at, &w)) {
+    if (w != word) continue;
+    std::size_t start = at;
+    while (start < text.size() && is_blank(text[start])) ++start;
+    std::size_t end = text.size();
+    while (end > start && is_blank(text[end - 1])) --end;
+    return text.substr(start, end - start);
+  }
+  return "";
+}
+
+bool number_word(const std::string& word, std::int64_t* value) {
+  const char* end = scan_integer(word.c_str(), value);
+  return end && *end == '\0';
+}
+
 }  // namespace quor

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace quor {
 
@@ -33,6 +35,21 @@ const char* skip_blanks(const char* text);
 // Reads the next blank-delimited word of `*text` into `word` (size - 1
 // characters kept) and moves `*text` past it; false when no word is left.
 bool next_word(const char** text, char* word, int size);
+
+// The same for a string from position `*at`: the next word goes to `word`
+// and `*at` moves past it (to where `word` ends); false when none is left.
+bool next_word_at(const std::string& text, std::size_t* at, std::string* word);
+
+// The blank-delimited words of a text.
+std::vector<std::string> words_of(const std::string& text);
+
+// The text after the first word of `text` that is `word`, blanks around it
+// dropped ("" when no word is `word`): a value that may hold blanks.
+std::string text_after_word(const std::string& text, const std::string& word);
+
+// A word that is a whole number, sign and digits only, saturating far above
+// the int range; false for anything else.
+bool number_word(const std::string& word, std::int64_t* value);
 
 // The decimal digits at the start of `text` as a number, saturating far
 // above the int range (0 when there are none); returns the text after them.

@@ -18,23 +18,6 @@ namespace quor {
 
 UciState uci;
 
-std::vector<std::string> words_of(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  for (;;) {
-    while (i < text.size() && is_blank(text[i])) ++i;
-    if (i == text.size()) return words;
-    const std::size_t start = i;
-    while (i < text.size() && !is_blank(text[i])) ++i;
-    words.push_back(text.substr(start, i - start));
-  }
-}
-
-bool number_word(const std::string& word, std::int64_t* value) {
-  const char* end = scan_integer(word.c_str(), value);
-  return end && *end == '\0';
-}
-
 void uci_write(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
@@ -62,25 +45,6 @@ bool same_ignoring_case(const std::string& a, const char* b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
-}
-
-// The text after the first `word` of `text`, blanks around it dropped: an
-// option's value may hold blanks (a path).
-std::string text_after_word(const std::string& text, const std::string& word) {
-  const std::vector<std::string> words = words_of(text);
-  std::size_t at = 0;
-  for (const std::string& w : words) {
-    at = text.find(w, at);
-    if (w == word) {
-      std::size_t start = at + w.size();
-      while (start < text.size() && is_blank(text[start])) ++start;
-      std::size_t end = text.size();
-      while (end > start && is_blank(text[end - 1])) --end;
-      return text.substr(start, end - start);
-    }
-    at += w.size();
-  }
-  return "";
 }
 
 void open_book_file() {
@@ -192,20 +156,17 @@ bool ends_uci_input(const std::string& line) {
 std::string uci_command_of(const std::string& whole_line, std::string* arguments) {
   // A NUL ends the line's text: what follows it is no part of any command.
   const std::string line = whole_line.substr(0, whole_line.find('\0'));
-  std::size_t i = 0;
-  for (;;) {
-    while (i < line.size() && is_blank(line[i])) ++i;
-    if (i == line.size()) return "";
-    const std::size_t start = i;
-    while (i < line.size() && !is_blank(line[i])) ++i;
-    const std::string word = line.substr(start, i - start);
+  std::size_t at = 0;
+  std::string word;
+  while (next_word_at(line, &at, &word)) {
     for (const Command& c : kCommands) {
       if (word == c.word) {
-        *arguments = line.substr(i);
+        *arguments = line.substr(at);
         return word;
       }
     }
   }
+  return "";
 }
 
 void uci_loop() {

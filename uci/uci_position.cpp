@@ -8,6 +8,7 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "game/game.h"
+#include "input/input.h"
 #include "uci/uci_state.h"
 
 namespace quor {

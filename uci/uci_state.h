@@ -25,13 +25,6 @@ struct UciState {
 
 extern UciState uci;
 
-// The blank-delimited words of a text.
-std::vector<std::string> words_of(const std::string& text);
-
-// A word that is a whole number, sign and digits only, saturating far above
-// the int range; false for anything else.
-bool number_word(const std::string& word, std::int64_t* value);
-
 // Writes one line (the line end added) in one call, then flushes: a line
 // that another thread writes meanwhile cannot fall inside it.
 void uci_write(const std::string& line);
