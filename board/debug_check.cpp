@@ -5,7 +5,7 @@
 
 #include "board/game_state.h"
 #include "board/hash.h"
-#include "board/placement.h"
+#include "board/internal/placement.h"
 
 namespace quor {
 
@@ -60,6 +60,11 @@ void check_position_or_abort(const char* where) {
     std::fprintf(stderr, "position check failed after %s: %s\n", where, fault);
     std::abort();
   }
+}
+
+void contract_failed(const char* condition, const char* where) {
+  std::fprintf(stderr, "contract failed in %s: %s\n", where, condition);
+  std::abort();
 }
 
 }  // namespace quor

@@ -17,6 +17,9 @@ int position_is_consistent();
 // consistent.
 void check_position_or_abort(const char* where);
 
+// Aborts with a message naming a contract (QUOR_EXPECT, below) that failed.
+[[noreturn]] void contract_failed(const char* condition, const char* where);
+
 #ifdef QUOR_CHECKED
 // The null move swaps the side to move without touching the hash, so a
 // take-back that returns to a null-move position restores a hash that
@@ -33,8 +36,14 @@ inline void forget_hash_exemptions() {}
 
 }  // namespace quor
 
+// QUOR_EXPECT(condition) states a contract where its invariant lives
+// (make_move, unmake_move, the set-up, the record's bounds): the checked
+// build aborts naming the condition and the function when it does not hold;
+// elsewhere it compiles away and the condition is not evaluated.
 #ifdef QUOR_CHECKED
 #define QUOR_CHECK_POSITION() ::quor::check_position_or_abort(__func__)
+#define QUOR_EXPECT(condition) ((condition) ? (void)0 : ::quor::contract_failed(#condition, __func__))
 #else
 #define QUOR_CHECK_POSITION() ((void)0)
+#define QUOR_EXPECT(condition) ((void)0)
 #endif

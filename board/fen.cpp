@@ -6,7 +6,8 @@
 #include "board/debug_check.h"
 #include "board/game_state.h"
 #include "board/hash.h"
-#include "board/placement.h"
+#include "board/internal/placement.h"
+#include "board/make_move.h"
 #include "board/tables.h"
 
 namespace quor {
@@ -168,7 +169,13 @@ bool is_standard_start() {
 // empty, so "undo" cannot go back past the set-up, and the hash is computed.
 // The fifty-move count and the move number are the set-up's.
 void start_fresh_game() {
-  game.search_ply = 0;
+  // The lenient reader takes any text, but what it leaves is always a side
+  // to move, its opposite waiting, and an en-passant square on the board or
+  // absent: the rest of board/ relies on these.
+  QUOR_EXPECT(game.to_move == WHITE || game.to_move == BLACK);
+  QUOR_EXPECT(game.waiting == (game.to_move ^ 1));
+  QUOR_EXPECT(game.ep_square == NO_SQUARE || (game.ep_square >= 0 && game.ep_square < 64));
+  mark_search_root();
   game.game_ply = 0;
   game.forgotten_plies = 0;
   compute_hash();

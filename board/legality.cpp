@@ -6,7 +6,7 @@
 #include "board/attack.h"
 #include "board/fen.h"
 #include "board/game_state.h"
-#include "board/placement.h"
+#include "board/internal/placement.h"
 
 namespace quor {
 

@@ -4,7 +4,7 @@
 #include "board/castling.h"
 #include "board/debug_check.h"
 #include "board/game_state.h"
-#include "board/placement.h"
+#include "board/internal/placement.h"
 #include "board/tables.h"
 
 namespace quor {
@@ -32,6 +32,11 @@ Square square_behind(Square to, int side) { return side == WHITE ? to + 8 : to -
 
 int make_move(Move move) {
   const int from = move.from_sq, to = move.to_sq, flags = move.flags;
+  // The move is one of the current list: both squares on the board and a
+  // piece of the side to move on `from`; and the record has room for it.
+  QUOR_EXPECT(from >= 0 && from < 64 && to >= 0 && to < 64);
+  QUOR_EXPECT(game.sq_color[from] == game.to_move);
+  QUOR_EXPECT(game.game_ply >= 0 && game.game_ply < GAME_RECORD_SIZE);
   const int side = game.to_move, other = game.waiting;
 
   // Step 1. Castling is refused before anything changes.
@@ -101,6 +106,8 @@ int make_move(Move move) {
 }
 
 void unmake_move() {
+  // A move to take back, within the record.
+  QUOR_EXPECT(game.game_ply >= 1 && game.game_ply <= GAME_RECORD_SIZE);
   game.to_move ^= 1;
   game.waiting ^= 1;
   --game.game_ply;
@@ -141,5 +148,7 @@ Move first_legal_root_move() {
     if (move_is_legal(game.move_stack[i].move)) return game.move_stack[i].move;
   return NO_MOVE;
 }
+
+void mark_search_root() { game.search_ply = 0; }
 
 }  // namespace quor

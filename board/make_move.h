@@ -15,6 +15,11 @@ int make_move(Move move);
 // Takes back the move on top of the game record (game_ply must be >= 1).
 void unmake_move();
 
+// The position as it stands is the root of the next search (and of the root
+// list the game matches typed moves against): search_ply becomes 0. Called
+// by the game before it lists the root moves and by the search as it starts.
+void mark_search_root();
+
 // 1 when make_move would play the move here; the position is left as it is.
 int move_is_legal(Move move);
 

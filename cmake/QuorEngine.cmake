@@ -27,7 +27,7 @@
 # one edition together for the programs and the tests.
 
 set(QUOR_BOARD_SOURCES
-  board/game_state.cpp board/placement.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
+  board/game_state.cpp board/internal/placement.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
   board/side_swap.cpp board/repetition.cpp board/game_record.cpp board/debug_check.cpp board/move_text.cpp
   board/legality.cpp board/perft.cpp)
 set(QUOR_BOARD_EDITION_SOURCES board/movegen.cpp)
@@ -58,11 +58,28 @@ set(QUOR_LAYER_xboard board eval book search input game xboard)
 set(QUOR_LAYER_uci board eval book search input game uci)
 set(QUOR_LAYER_app board eval book search input game console xboard uci app)
 
+# board/internal/ (the placement helpers and the state rebuild) is board's
+# own: the layers above see board/ as a folder of links to its files, without
+# internal/. The tests' include root is the source tree, so white-box tests
+# still reach it. A header added to board/ needs a fresh cmake run to show.
+file(GLOB QUOR_BOARD_PUBLIC_FILES CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/board"
+     "${PROJECT_SOURCE_DIR}/board/*.h")
+
 foreach(layer board eval book search input game console xboard uci app)
   set(root "${CMAKE_BINARY_DIR}/layers/${layer}")
   file(MAKE_DIRECTORY "${root}")
   foreach(folder ${QUOR_LAYER_${layer}})
-    if(NOT EXISTS "${root}/${folder}")
+    if(folder STREQUAL "board" AND NOT layer STREQUAL "board")
+      if(IS_SYMLINK "${root}/board")
+        file(REMOVE "${root}/board")
+      endif()
+      file(MAKE_DIRECTORY "${root}/board")
+      foreach(header ${QUOR_BOARD_PUBLIC_FILES})
+        if(NOT EXISTS "${root}/board/${header}")
+          file(CREATE_LINK "${PROJECT_SOURCE_DIR}/board/${header}" "${root}/board/${header}" SYMBOLIC)
+        endif()
+      endforeach()
+    elseif(NOT EXISTS "${root}/${folder}")
       file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
     endif()
   endforeach()

@@ -66,7 +66,7 @@ bool told_move_given(int side, bool given) {
 const GameObserver* game_observer = nullptr;
 
 void regenerate_root_list() {
-  game.search_ply = 0;
+  mark_search_root();
   generate_moves();
 }
 

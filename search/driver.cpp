@@ -61,7 +61,7 @@ void search_position(int mode, const SearchLimits& limits) {
   // Several lines or a level below the top search the root their own way,
   // a level within its node budget too.
   const bool single_line = searches_one_line(limits);
-  game.search_ply = 0;
+  mark_search_root();
   start_search_clock(single_line ? limits : limits_at_level(limits));
   restrict_root_moves(limits.root_moves, limits.root_move_count);
   std::memset(game.pv_table, 0, sizeof game.pv_table);

@@ -1,4 +1,4 @@
-#include "board/placement.h"
+#include "board/internal/placement.h"
 
 #include "board/hash.h"
 
