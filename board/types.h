@@ -101,7 +101,8 @@ constexpr int MAX_SEARCH_PLY = 32;  // rows of ply_first, pv_end, pv_table; colu
 // entries leave room for any line of real play; the generator still refuses
 // to write past the end for the freak positions that set-up text can describe.
 constexpr int MOVE_LIST_ROOM = 256;
-constexpr int MOVE_STACK_SIZE = MAX_SEARCH_PLY * MOVE_LIST_ROOM;
+// The game's root list and, beside it, the lists of every ply of a search.
+constexpr int MOVE_STACK_SIZE = (MAX_SEARCH_PLY + 1) * MOVE_LIST_ROOM;
 constexpr int GAME_RECORD_SIZE = 400;  // entries of game_record
 
 }  // namespace quor

@@ -64,6 +64,7 @@ void search_position(int mode, const SearchLimits& limits) {
   mark_search_root();
   start_search_clock(single_line ? limits : limits_at_level(limits));
   restrict_root_moves(limits.root_moves, limits.root_move_count);
+  begin_search_root_list();
   std::memset(game.pv_table, 0, sizeof game.pv_table);
   std::memset(game.history_scores, 0, sizeof game.history_scores);
   if (mode == SEARCH_OUTPUT_TABLE) std::printf("ply      nodes  score  pv\n");
@@ -79,19 +80,23 @@ void search_position(int mode, const SearchLimits& limits) {
 
   // Step 3. No root move was completed: the depth limit is below 1, or the
   // clock ran out inside the first root move of the first iteration. A side
-  // that has a legal move still plays one: the first legal move of the root
-  // list as it stands, in generation order when no search ran, else the
-  // move the search was working on when it stopped. At a root beyond
+  // that has a legal move still plays one: the first legal move of the game's
+  // root list, in generation order, when no search ran, else of the search's
+  // root list as it stands: the move the search was working on when it
+  // stopped. At a root beyond
   // GAME_PLY_LIMIT (evaluated statically; no game gets there), none.
   // A UCI GUI expects a score before every answer: that move gets a line
   // with the position's static score, at depth 0 as no ply was completed.
+  if (!search_listed_root_moves()) end_search_root_list();
   if (game.pv_table[0][0].is_none() && game.game_ply <= GAME_PLY_LIMIT) {
     game.pv_table[0][0] = first_legal_root_move();
     if (mode == SEARCH_OUTPUT_UCI && !game.pv_table[0][0].is_none())
       print_thinking_line(mode, 0, 0, evaluate(), game.pv_table[0], 1);
   }
 
-  // Step 4. Nothing the search was told or asked outlives it.
+  // Step 4. Nothing the search was told or asked outlives it, and the
+  // game's root list is ply 0's again.
+  end_search_root_list();
   restrict_root_moves(nullptr, 0);
   finish_search_clock();
 }

@@ -108,8 +108,9 @@ bool search_depth_lines(int mode, int depth, int line_count, int shown_lines, co
   }
 
   // Step 3. Put back what the single-line search had after line 1, and the
-  // root list the later lines cut down to the moves they searched: the
-  // front ends match a person's moves against it after the search.
+  // search's root list the later lines cut down to the moves they searched
+  // (the driver's fallback move reads it; the game's list beside it was
+  // never touched).
   exclude_root_moves(nullptr, 0);
   restore_single_line_state();
   generate_moves();

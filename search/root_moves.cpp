@@ -13,6 +13,11 @@ int allowed_count = 0;  // 0: no restriction
 std::array<Move, MOVE_LIST_ROOM> excluded_moves;
 int excluded_count = 0;
 
+// The game's root list while a search lists its own beside it.
+int game_list_first = 0;
+int game_list_end = 0;
+bool root_listed = false;
+
 bool is_allowed(Move move) {
   for (int i = 0; i < excluded_count; ++i)
     if (excluded_moves[i] == move) return false;
@@ -35,9 +40,25 @@ void exclude_root_moves(const Move* moves, int count) {
     excluded_moves[excluded_count++] = moves[i];
 }
 
+void begin_search_root_list() {
+  game_list_first = game.ply_first[0];
+  game_list_end = game.ply_first[1];
+  game.ply_first[0] = game.ply_first[1] = game_list_end;
+  root_listed = false;
+}
+
+void end_search_root_list() {
+  game.ply_first[0] = game_list_first;
+  game.ply_first[1] = game_list_end;
+}
+
+bool search_listed_root_moves() { return root_listed; }
+
 void keep_allowed_root_moves() {
+  root_listed = true;
   if (allowed_count == 0 && excluded_count == 0) return;
-  // The root list is ply 0's: it runs from ply_first[0] to ply_first[1].
+  // The search's root list is ply 0's: it runs from ply_first[0] to
+  // ply_first[1], beside the game's.
   int kept = game.ply_first[0];
   for (int i = game.ply_first[0]; i < game.ply_first[1]; ++i)
     if (is_allowed(game.move_stack[i].move)) game.move_stack[kept++] = game.move_stack[i];

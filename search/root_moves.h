@@ -22,6 +22,18 @@ void restrict_root_moves(const Move* moves, int count);
 // MOVE_LIST_ROOM moves.
 void exclude_root_moves(const Move* moves, int count);
 
+// The search lists the root moves it may try beside the game's root list,
+// not in it: from begin_search_root_list on, ply 0's list starts where the
+// game's root list ends, so the search generates, cuts down and reorders
+// its own copy and the game's list stays as the game made it.
+// end_search_root_list makes the game's list ply 0's again. The two indices
+// of the game's list are state of the search layer kept outside GameState.
+void begin_search_root_list();
+void end_search_root_list();
+
+// True once the search listed its root moves since begin_search_root_list.
+bool search_listed_root_moves();
+
 // Called by the search right after it generates the root list: drops the
 // root moves outside the restriction and the ones passed over, if any.
 void keep_allowed_root_moves();

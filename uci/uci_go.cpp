@@ -177,7 +177,6 @@ void search_and_answer(const GoRequest& go) {
       !(go.ponder && search_clock_started_by_input()))
     wait_for_search_release(go.ponder);
   end_search_input();
-  regenerate_root_list();  // the search may have cut the root list to the moves it was given
   answer(best, ponder);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,47 @@ TEST(Driver, RestrictedRootMoves) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::count(c.answers.begin(), c.answers.end(), answer()), 1) << answer();
     EXPECT_EQ(rows.back().score > MATE_BOUND, c.allowed.empty()) << rows.back().score;
+  }
+}
+
+// "searchmoves" searches the moves it is given in the order the search
+// would try them anyway, in a list of its own beside the game's root list:
+// the same moves given in another order search the same tree; all root moves
+// given search the tree of the unrestricted search; the answer is one of the
+// moves given; and the game's root list stays as generated, move for move.
+TEST(Driver, SearchmovesBesideTheGameRootList) {
+  const struct {
+    const char* fen;
+    int depth;
+    std::vector<std::string> allowed;
+  } cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 5, {"g1f3", "d2d4", "e2e4"}},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3", 5, {"e7e5", "b8c6", "g8f6"}},
+      {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 4, {"d5e6", "a2a3", "e1g1"}},
+      {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 6, {"e2e4", "b4c4"}},
+  };
+  for (const auto& c : cases) {
+    set_position(c.fen);
+    const std::string generated = root_moves_text();
+    const auto search = [&](const std::vector<std::string>& texts) {
+      std::vector<Move> moves;
+      for (const std::string& text : texts) moves.push_back(game.move_stack[match_move_text(text.c_str())].move);
+      SearchLimits limits;
+      limits.depth = c.depth;
+      limits.root_moves = moves.data();
+      limits.root_move_count = int(moves.size());
+      iterate_search(SEARCH_OUTPUT_SILENT, limits);
+      EXPECT_EQ(root_moves_text(), generated) << c.fen;
+      return std::make_pair(game.node_count, answer());
+    };
+    const auto given = search(c.allowed);
+    EXPECT_EQ(std::count(c.allowed.begin(), c.allowed.end(), given.second), 1) << c.fen << " " << given.second;
+    EXPECT_EQ(search({c.allowed.rbegin(), c.allowed.rend()}), given) << c.fen;
+
+    std::vector<std::string> every;
+    std::istringstream words(generated);
+    for (std::string word; words >> word;) every.push_back(word);
+    EXPECT_EQ(search(every), search({})) << c.fen;
   }
 }
 
