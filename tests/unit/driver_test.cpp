@@ -274,7 +274,8 @@ TEST(Driver, SearchmovesBesideTheGameRootList) {
     const std::string generated = root_moves_text();
     const auto search = [&](const std::vector<std::string>& texts) {
       std::vector<Move> moves;
-      for (const std::string& text : texts) moves.push_back(game.move_stack[match_move_text(text.c_str())].move);
+      for (const std::string& text : texts)
+        moves.push_back(game.move_stack[match_move_text(text.c_str())].move);
       SearchLimits limits;
       limits.depth = c.depth;
       limits.root_moves = moves.data();
@@ -284,7 +285,8 @@ TEST(Driver, SearchmovesBesideTheGameRootList) {
       return std::make_pair(game.node_count, answer());
     };
     const auto given = search(c.allowed);
-    EXPECT_EQ(std::count(c.allowed.begin(), c.allowed.end(), given.second), 1) << c.fen << " " << given.second;
+    EXPECT_EQ(std::count(c.allowed.begin(), c.allowed.end(), given.second), 1)
+        << c.fen << " " << given.second;
     EXPECT_EQ(search({c.allowed.rbegin(), c.allowed.rend()}), given) << c.fen;
 
     std::vector<std::string> every;
