@@ -16,22 +16,30 @@ bool slider_attacks(Square square, const int (&directions)[4], Bitboard sliders,
   return false;
 }
 
-}  // namespace
-
-int square_attacked(Square square, int side) {
-  const Bitboard* own = game.piece_bb[side];
+// Whether a piece of `side`, whose pieces by kind are `own`, attacks the
+// square on a board occupied by `occupied`.
+inline int attacked_by(Square square, int side, const Bitboard* own, Bitboard occupied) {
   // A pawn of `side` attacks the square when a pawn of the other colour
   // standing on the square would attack the pawn's square.
   if ((knight_steps[square] & own[KNIGHT]) || (king_steps[square] & own[KING]) ||
       (pawn_attacks[side ^ 1][square] & own[PAWN]))
     return 1;
-  const Bitboard occupied = game.color_bb[WHITE] | game.color_bb[BLACK];
   const Bitboard diagonal = own[BISHOP] | own[QUEEN], straight = own[ROOK] | own[QUEEN];
   if ((bishop_lines[square] & diagonal) && slider_attacks(square, bishop_directions, diagonal, occupied))
     return 1;
   if ((rook_lines[square] & straight) && slider_attacks(square, rook_directions, straight, occupied))
     return 1;
   return 0;
+}
+
+}  // namespace
+
+int square_attacked(Square square, int side) {
+  return attacked_by(square, side, game.piece_bb[side], game.color_bb[WHITE] | game.color_bb[BLACK]);
+}
+
+int square_attacked_on(Square square, int side, const Bitboard own[6], Bitboard occupied) {
+  return attacked_by(square, side, own, occupied);
 }
 
 Square find_king(int side) {

@@ -8,6 +8,10 @@ namespace quor {
 // 1 when a piece of colour `side` attacks `square` (whatever stands on it).
 int square_attacked(Square square, int side);
 
+// square_attacked on a board that is not the game's: `own` holds the squares
+// of side's pieces by kind, `occupied` every occupied square.
+int square_attacked_on(Square square, int side, const Bitboard own[6], Bitboard occupied);
+
 // 1 when the king of `side` is attacked, or when `side` has no king.
 // With several kings (only from set-up text) the lowest-numbered one counts.
 int side_in_check(int side);

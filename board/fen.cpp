@@ -26,15 +26,15 @@ int piece_of_letter(char letter) {
 // is the separator and is skipped (unless the text has ended).
 const char* skip_separator(const char* p) { return *p ? p + 1 : p; }
 
-const char* read_placement(const char* p) {
-  for (int sq = 0; sq < 64; ++sq) game.sq_color[sq] = game.sq_piece[sq] = VACANT;
+const char* read_placement(const char* p, ParsedPosition& pos) {
+  for (int sq = 0; sq < 64; ++sq) pos.sq_color[sq] = pos.sq_piece[sq] = VACANT;
   int sq = 0;  // squares are filled in plain index order: "/" does not realign
   for (; *p; ++p) {
     const int piece = piece_of_letter(*p);
     if (piece != VACANT) {
       if (sq < 64) {  // placement past h1 is ignored
-        game.sq_color[sq] = *p >= 'a' ? BLACK : WHITE;
-        game.sq_piece[sq] = piece;
+        pos.sq_color[sq] = *p >= 'a' ? BLACK : WHITE;
+        pos.sq_piece[sq] = piece;
         ++sq;
       }
     } else if (*p >= '1' && *p <= '8') {
@@ -47,35 +47,35 @@ const char* read_placement(const char* p) {
   return skip_separator(p);
 }
 
-const char* read_side(const char* p) {
-  game.to_move = game.waiting = -1;
+const char* read_side(const char* p, ParsedPosition& pos) {
+  pos.to_move = pos.waiting = -1;
   for (; *p; ++p) {
     if (*p == 'w') {
-      game.to_move = WHITE, game.waiting = BLACK;
+      pos.to_move = WHITE, pos.waiting = BLACK;
     } else if (*p == 'b') {
-      game.to_move = BLACK, game.waiting = WHITE;
+      pos.to_move = BLACK, pos.waiting = WHITE;
     } else {
       break;
     }
   }
-  if (game.to_move == -1) game.to_move = WHITE, game.waiting = BLACK;
+  if (pos.to_move == -1) pos.to_move = WHITE, pos.waiting = BLACK;
   return skip_separator(p);
 }
 
-const char* read_castling(const char* p) {
-  game.castle_rights = 0;
+const char* read_castling(const char* p, ParsedPosition& pos) {
+  pos.castle_rights = 0;
   for (; *p; ++p) {
     if (*p == '-') continue;
     const Castling* named = nullptr;
     for (const Castling& c : kCastlings)
       if (c.fen_letter == *p) named = &c;
     if (!named) return skip_separator(p);
-    game.castle_rights |= named->right;
+    pos.castle_rights |= named->right;
   }
   return p;
 }
 
-const char* read_en_passant(const char* p) {
+const char* read_en_passant(const char* p, ParsedPosition& pos) {
   int ep = NO_SQUARE;
   for (; *p; ++p) {
     if (*p >= 'a' && *p <= 'h') {
@@ -88,8 +88,8 @@ const char* read_en_passant(const char* p) {
   }
   // A capture en passant lands on rank 6 (row 2) for White, rank 3 (row 5)
   // for Black; anything else, off the board included, names no such square.
-  const int capture_row = game.to_move == WHITE ? 2 : 5;
-  game.ep_square = ep >= 0 && ep < 64 && row_of(ep) == capture_row ? ep : NO_SQUARE;
+  const int capture_row = pos.to_move == WHITE ? 2 : 5;
+  pos.ep_square = ep >= 0 && ep < 64 && row_of(ep) == capture_row ? ep : NO_SQUARE;
   return skip_separator(p);
 }
 
@@ -115,39 +115,56 @@ const char* read_counter(const char* p, int largest, int absent, int* value) {
 
 // The half-move clock and the move number; missing fields read as a game's
 // start (0 and 1), and move 0, which no game has, as move 1.
-void read_counters(const char* p) {
+void read_counters(const char* p, ParsedPosition& pos) {
   int move_number;
-  p = read_counter(p, kLargestFiftyCount, 0, &game.fifty_count);
+  p = read_counter(p, kLargestFiftyCount, 0, &pos.fifty_count);
   read_counter(p, kLargestMoveNumber, 1, &move_number);
   if (move_number < 1) move_number = 1;
-  game.plies_before_setup = 2 * (move_number - 1) + (game.to_move == BLACK ? 1 : 0);
+  pos.plies_before_setup = 2 * (move_number - 1) + (pos.to_move == BLACK ? 1 : 0);
 }
 
-bool holds(Square sq, int color, int piece) {
-  return game.sq_color[sq] == color && game.sq_piece[sq] == piece;
+bool holds(const ParsedPosition& pos, Square sq, int color, int piece) {
+  return pos.sq_color[sq] == color && pos.sq_piece[sq] == piece;
 }
 
 // A right whose king or rook has left its home square could later move a
 // rook that is not there; such rights are dropped.
-void drop_impossible_castling_rights() {
+void drop_impossible_castling_rights(ParsedPosition& pos) {
   for (const Castling& c : kCastlings)
-    if (!holds(c.king_from, c.color, KING) || !holds(c.rook_from, c.color, ROOK))
-      game.castle_rights &= ~c.right;
+    if (!holds(pos, c.king_from, c.color, KING) || !holds(pos, c.rook_from, c.color, ROOK))
+      pos.castle_rights &= ~c.right;
 }
 
 }  // namespace
 
-void parse_fen(const char* text) {
-  const char* p = read_placement(text);
-  p = read_side(p);
-  p = read_castling(p);
-  p = read_en_passant(p);
-  read_counters(p);
-  drop_impossible_castling_rights();
-  rebuild_kept_state();
+ParsedPosition read_fen(const char* text) {
+  ParsedPosition pos;
+  const char* p = read_placement(text, pos);
+  p = read_side(p, pos);
+  p = read_castling(p, pos);
+  p = read_en_passant(p, pos);
+  read_counters(p, pos);
+  drop_impossible_castling_rights(pos);
+  return pos;
 }
 
 namespace {
+
+// Writes the parsed fields into the game and counts what the board keeps
+// beside its arrays afresh from them.
+void place_parsed_position(const ParsedPosition& pos) {
+  for (int sq = 0; sq < 64; ++sq) {
+    game.sq_color[sq] = pos.sq_color[sq];
+    game.sq_piece[sq] = pos.sq_piece[sq];
+  }
+  game.to_move = pos.to_move;
+  game.waiting = pos.waiting;
+  game.castle_rights = pos.castle_rights;
+  game.ep_square = pos.ep_square;
+  game.fifty_count = pos.fifty_count;
+  game.plies_before_setup = pos.plies_before_setup;
+  rebuild_kept_state();
+}
 
 // The standard start position, the fifty-move count included.
 bool is_standard_start() {
@@ -187,10 +204,14 @@ void start_fresh_game() {
 
 }  // namespace
 
-void setup_position(const char* text) {
-  parse_fen(text);
+void parse_fen(const char* text) { place_parsed_position(read_fen(text)); }
+
+void setup_parsed_position(const ParsedPosition& pos) {
+  place_parsed_position(pos);
   start_fresh_game();
 }
+
+void setup_position(const char* text) { setup_parsed_position(read_fen(text)); }
 
 void setup_board(const int colors[64], const int pieces[64], int side) {
   for (int sq = 0; sq < 64; ++sq) {

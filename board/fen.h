@@ -5,21 +5,36 @@
 
 namespace quor {
 
+// What a FEN text says, as a value: the fields of the game state a set-up
+// writes, in their layout there. Read without touching the game, so a
+// set-up can be looked at before it is made.
+struct ParsedPosition {
+  int sq_color[64];
+  int sq_piece[64];
+  int to_move, waiting, castle_rights, ep_square, fifty_count, plies_before_setup;
+};
+
 // Reads the six FEN fields (placement, side, castling, en passant, the
-// half-move clock and the move number) into the board. Lenient: never
-// fails, takes what it can by fixed character rules; a missing or
-// unreadable counter reads as a game's start (clock 0, move 1). Never
-// writes past the board, sets White to move when no side letter is given,
-// drops castling rights whose king or rook is not at home and en-passant
-// squares that are not on the capture rank of the side to move. The
-// bitboards, material and position_key kept beside the arrays are counted
-// afresh.
+// half-move clock and the move number). Lenient: never fails, takes what it
+// can by fixed character rules; a missing or unreadable counter reads as a
+// game's start (clock 0, move 1). Never writes past the board, sets White
+// to move when no side letter is given, drops castling rights whose king or
+// rook is not at home and en-passant squares that are not on the capture
+// rank of the side to move. Reads and writes nothing of the game state.
+ParsedPosition read_fen(const char* text);
+
+// read_fen into the board. The bitboards, material and position_key kept
+// beside the arrays are counted afresh.
 void parse_fen(const char* text);
 
-// parse_fen, then a fresh game: search_ply, game_ply and forgotten_plies 0,
-// the hash computed and ply_first[0] 0, and set_up_at_start noting whether
-// this is the standard start position (board/game_record.h); the fifty-move
-// count and the move number are the text's. Does not generate moves.
+// The parsed position on the board, then a fresh game: search_ply, game_ply
+// and forgotten_plies 0, the hash computed and ply_first[0] 0, and
+// set_up_at_start noting whether this is the standard start position
+// (board/game_record.h); the fifty-move count and the move number are the
+// text's. Does not generate moves.
+void setup_parsed_position(const ParsedPosition& pos);
+
+// setup_parsed_position(read_fen(text)).
 void setup_position(const char* text);
 
 // A fresh game as setup_position starts it, from board arrays in the layout

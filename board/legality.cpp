@@ -1,75 +1,51 @@
 #include "board/legality.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "board/attack.h"
+#include "board/bitboard.h"
 #include "board/fen.h"
-#include "board/game_state.h"
-#include "board/internal/placement.h"
 
 namespace quor {
 
 namespace {
 
-// What parse_fen writes, besides the state the board keeps beside its arrays
-// (rebuilt from them); nothing else of the game state is touched by it.
-struct ParsedFields {
-  int sq_color[64];
-  int sq_piece[64];
-  int to_move, waiting, castle_rights, ep_square, fifty_count, plies_before_setup;
+bool pawn_on_first_or_last_rank(const ParsedPosition& pos, Square sq) {
+  return pos.sq_piece[sq] == PAWN && (row_of(sq) == 0 || row_of(sq) == 7);
+}
 
-  static ParsedFields of_game() {
-    ParsedFields f;
-    std::copy(std::begin(game.sq_color), std::end(game.sq_color), f.sq_color);
-    std::copy(std::begin(game.sq_piece), std::end(game.sq_piece), f.sq_piece);
-    f.to_move = game.to_move;
-    f.waiting = game.waiting;
-    f.castle_rights = game.castle_rights;
-    f.ep_square = game.ep_square;
-    f.fifty_count = game.fifty_count;
-    f.plies_before_setup = game.plies_before_setup;
-    return f;
+// Whether `side`'s pieces attack the square on the parsed board.
+bool attacked_on(const ParsedPosition& pos, Square square, int side) {
+  Bitboard own[6] = {0, 0, 0, 0, 0, 0};
+  Bitboard occupied = 0;
+  for (Square sq = 0; sq < 64; ++sq) {
+    if (pos.sq_color[sq] == VACANT) continue;
+    occupied |= square_bit(sq);
+    if (pos.sq_color[sq] == side) own[pos.sq_piece[sq]] |= square_bit(sq);
   }
-
-  void put_back() const {
-    std::copy(std::begin(sq_color), std::end(sq_color), game.sq_color);
-    std::copy(std::begin(sq_piece), std::end(sq_piece), game.sq_piece);
-    game.to_move = to_move;
-    game.waiting = waiting;
-    game.castle_rights = castle_rights;
-    game.ep_square = ep_square;
-    game.fifty_count = fifty_count;
-    game.plies_before_setup = plies_before_setup;
-    rebuild_kept_state();
-  }
-};
-
-bool pawn_on_first_or_last_rank(Square sq) {
-  return game.sq_piece[sq] == PAWN && (row_of(sq) == 0 || row_of(sq) == 7);
+  return square_attacked_on(square, side, own, occupied);
 }
 
 }  // namespace
 
-bool position_is_possible() {
+bool position_is_possible(const ParsedPosition& pos) {
   int kings[2] = {0, 0};
+  Square waiting_king = NO_SQUARE;
   for (Square sq = 0; sq < 64; ++sq) {
-    if (pawn_on_first_or_last_rank(sq)) return false;
-    if (game.sq_piece[sq] == KING) ++kings[game.sq_color[sq]];
+    if (pawn_on_first_or_last_rank(pos, sq)) return false;
+    if (pos.sq_piece[sq] != KING) continue;
+    ++kings[pos.sq_color[sq]];
+    if (pos.sq_color[sq] == pos.waiting) waiting_king = sq;
   }
   if (kings[WHITE] != 1 || kings[BLACK] != 1) return false;
-  return !square_attacked(find_king(game.waiting), game.to_move);
+  return !attacked_on(pos, waiting_king, pos.to_move);
 }
 
 bool setup_position_if_possible(const char* text) {
-  // The text is read once to look at the position, which is then put back,
-  // and read again for the set-up itself when it is possible.
-  const ParsedFields before = ParsedFields::of_game();
-  parse_fen(text);
-  const bool possible = position_is_possible();
-  before.put_back();
-  if (possible) setup_position(text);
-  return possible;
+  // The text is read into a value and looked at there; the game is touched
+  // only by the set-up of a possible position.
+  const ParsedPosition pos = read_fen(text);
+  if (!position_is_possible(pos)) return false;
+  setup_parsed_position(pos);
+  return true;
 }
 
 }  // namespace quor

@@ -3,12 +3,14 @@
 // game could reach before a position is set up from it.
 #pragma once
 
+#include "board/fen.h"
+
 namespace quor {
 
-// 1 when the current board has exactly one king of each colour, no pawn on
+// 1 when the parsed board has exactly one king of each colour, no pawn on
 // the first or last rank, and the side not to move is not in check (its king
-// could be taken). Reads the board only.
-bool position_is_possible();
+// could be taken).
+bool position_is_possible(const ParsedPosition& pos);
 
 // setup_position when the text describes a possible position; otherwise
 // false, and the position, the game record and every counter stay exactly as

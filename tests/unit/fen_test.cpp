@@ -143,6 +143,10 @@ TEST(Fen, ImpossiblePositionsAreRefused) {
       {"4k3/4Q3/8/8/8/8/8/4K3 w", false},
       {"8/8/8/3kK3/8/8/8/8 w", false},  // kings side by side
       {"4k3/8/8/8/8/8/8/4K2r b - -", false},
+      {"4k3/3P4/8/8/8/8/8/7K w - -", false},   // by a pawn
+      {"4k3/8/3N4/8/8/8/8/7K w - -", false},   // by a knight
+      {"4k3/4p3/8/8/8/8/8/4R2K w - -", true},  // a rook's line blocked
+      {"7k/8/8/8/3B4/8/8/K7 w - -", false},    // a bishop's diagonal open
       // Pawns on the first or last rank, of either colour.
       {"4k3/8/8/8/8/8/8/P3K3 w - -", false},
       {"p3k3/8/8/8/8/8/8/4K3 b - -", false},
