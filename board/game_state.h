@@ -1,7 +1,42 @@
 // The one game state of the program. Exactly one GameState exists, zeroed at
-// start; every part of the engine reads and writes its fields directly and no
-// position is ever copied. The search makes and takes back moves on the same
-// board the game uses.
+// start, and no position is ever copied: the search makes and takes back
+// moves on the same board the game uses.
+//
+// Who writes what. Every part reads the fields directly. The position, the
+// fields kept beside it, the game record, game_ply, forgotten_plies,
+// set_up_at_start, plies_before_setup and search_ply are written by board/
+// alone (set-up, make_move/unmake_move, the null move, the side swap, the
+// record's slide, mark_search_root); the move lists by board/'s generator
+// and by the search as it orders them; the search's fields below by search/;
+// the scratch fields by the subsystem named beside them.
+//
+// State that lives outside GameState, each piece owned by one file:
+//   board/move_text.cpp      the buffer of the last move text written
+//   eval/pawn_structure.cpp  the pawn-structure store (slots)
+//   book/book.cpp            the opening book's store
+//   search/clock.cpp         the running search's limits and requests: the
+//                            clock source, node limit, ponder budget,
+//                            progress report and its last time, the stop and
+//                            ponderhit requests (atomic: set by the input
+//                            thread), the fuzzing node limit
+//   search/root_moves.cpp    the root moves a search may try and passes over,
+//                            and where the game's root list lies during a
+//                            search
+//   search/multipv.cpp       the single-line search's PV and history saved
+//                            while further lines are searched; the lines of
+//                            the depth being searched
+//   search/level_search.cpp  the lines a level chooses from
+//   search/level.cpp         the count that seeds a level's choice
+//   search/see.cpp           the exchange evaluator's attacker lists
+//   main/game.cpp            the game-move limits and the game observer
+//   main/level_options.cpp   the play options (level, lines, book, ...)
+//   main/console_play.cpp    the side the computer plays in the console
+//   main/xboard.cpp          XBoard mode's settings and the verdict on the
+//                            game a search was started for
+//   main/uci.cpp             UCI mode's options and the last position it was
+//                            given; whether an input line was too long
+//   main/input.cpp           the stream commands are read from
+//   main/input_reader.cpp    the input reader thread's line queue
 #pragma once
 
 #include <cstdint>
