@@ -57,6 +57,23 @@ TEST(CheckedBuildDeathTest, InconsistentBoardAborts) {
   EXPECT_DEATH(make_move(e2e4), "position check failed after make_move: board arrays disagree");
 }
 
+// The contracts are compiled in as well: a take-back with no move to take
+// back, a move of the side not to move and a full record each stop the
+// program, naming the broken condition.
+TEST(CheckedBuildDeathTest, BrokenContractsAbort) {
+  set_position(START_FEN);
+  EXPECT_DEATH(unmake_move(), "contract failed in unmake_move: game.game_ply >= 1");
+  Move e7e5;  // Black's move with White to move
+  e7e5.from_sq = std::uint8_t(square_of("e7"));
+  e7e5.to_sq = std::uint8_t(square_of("e5"));
+  e7e5.flags = MF_PAWN_MOVE | MF_DOUBLE_PUSH;
+  EXPECT_DEATH(make_move(e7e5), "contract failed in make_move: game.sq_color\\[from\\] == game.to_move");
+  const Move e2e4 = game.move_stack[match_move_text("e2e4")].move;
+  game.game_ply = GAME_RECORD_SIZE;
+  EXPECT_DEATH(make_move(e2e4), "contract failed in make_move: game.game_ply >= 0");
+  game.game_ply = 0;
+}
+
 // The benchmark position to depth 5, with the null move, check extensions
 // and each edition's capture filter at work.
 TEST(CheckedBuild, BenchmarkPositionToDepth5) {
