@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/debug_check.h"
 #include "board/game_state.h"
 
 namespace quor {
@@ -43,6 +44,10 @@ void exclude_root_moves(const Move* moves, int count) {
 void begin_search_root_list() {
   game_list_first = game.ply_first[0];
   game_list_end = game.ply_first[1];
+  // The game's list is one list: the search keeps the room of MAX_SEARCH_PLY
+  // lists above it (MOVE_STACK_SIZE).
+  QUOR_EXPECT(game_list_first >= 0 && game_list_end >= game_list_first &&
+              game_list_end <= game_list_first + MOVE_LIST_ROOM);
   game.ply_first[0] = game.ply_first[1] = game_list_end;
   root_listed = false;
 }
