@@ -17,13 +17,14 @@ bool slider_attacks(Square square, const int (&directions)[4], Bitboard sliders,
 }
 
 // Whether a piece of `side`, whose pieces by kind are `own`, attacks the
-// square on a board occupied by `occupied`.
-inline int attacked_by(Square square, int side, const Bitboard* own, Bitboard occupied) {
+// square on a board whose pieces by colour are `colors`.
+inline int attacked_by(Square square, int side, const Bitboard* own, const Bitboard* colors) {
   // A pawn of `side` attacks the square when a pawn of the other colour
   // standing on the square would attack the pawn's square.
   if ((knight_steps[square] & own[KNIGHT]) || (king_steps[square] & own[KING]) ||
       (pawn_attacks[side ^ 1][square] & own[PAWN]))
     return 1;
+  const Bitboard occupied = colors[WHITE] | colors[BLACK];
   const Bitboard diagonal = own[BISHOP] | own[QUEEN], straight = own[ROOK] | own[QUEEN];
   if ((bishop_lines[square] & diagonal) && slider_attacks(square, bishop_directions, diagonal, occupied))
     return 1;
@@ -35,11 +36,11 @@ inline int attacked_by(Square square, int side, const Bitboard* own, Bitboard oc
 }  // namespace
 
 int square_attacked(Square square, int side) {
-  return attacked_by(square, side, game.piece_bb[side], game.color_bb[WHITE] | game.color_bb[BLACK]);
+  return attacked_by(square, side, game.piece_bb[side], game.color_bb);
 }
 
-int square_attacked_on(Square square, int side, const Bitboard own[6], Bitboard occupied) {
-  return attacked_by(square, side, own, occupied);
+int square_attacked_on(Square square, int side, const Bitboard own[6], const Bitboard colors[2]) {
+  return attacked_by(square, side, own, colors);
 }
 
 Square find_king(int side) {

@@ -9,8 +9,8 @@ namespace quor {
 int square_attacked(Square square, int side);
 
 // square_attacked on a board that is not the game's: `own` holds the squares
-// of side's pieces by kind, `occupied` every occupied square.
-int square_attacked_on(Square square, int side, const Bitboard own[6], Bitboard occupied);
+// of side's pieces by kind, `colors` the squares of each colour's pieces.
+int square_attacked_on(Square square, int side, const Bitboard own[6], const Bitboard colors[2]);
 
 // 1 when the king of `side` is attacked, or when `side` has no king.
 // With several kings (only from set-up text) the lowest-numbered one counts.

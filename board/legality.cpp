@@ -15,13 +15,13 @@ bool pawn_on_first_or_last_rank(const ParsedPosition& pos, Square sq) {
 // Whether `side`'s pieces attack the square on the parsed board.
 bool attacked_on(const ParsedPosition& pos, Square square, int side) {
   Bitboard own[6] = {0, 0, 0, 0, 0, 0};
-  Bitboard occupied = 0;
+  Bitboard colors[2] = {0, 0};
   for (Square sq = 0; sq < 64; ++sq) {
     if (pos.sq_color[sq] == VACANT) continue;
-    occupied |= square_bit(sq);
+    colors[pos.sq_color[sq]] |= square_bit(sq);
     if (pos.sq_color[sq] == side) own[pos.sq_piece[sq]] |= square_bit(sq);
   }
-  return square_attacked_on(square, side, own, occupied);
+  return square_attacked_on(square, side, own, colors);
 }
 
 }  // namespace
