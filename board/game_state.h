@@ -28,15 +28,15 @@
 //   search/level_search.cpp  the lines a level chooses from
 //   search/level.cpp         the count that seeds a level's choice
 //   search/see.cpp           the exchange evaluator's attacker lists
-//   main/game.cpp            the game-move limits and the game observer
-//   main/level_options.cpp   the play options (level, lines, book, ...)
-//   main/console_play.cpp    the side the computer plays in the console
-//   main/xboard.cpp          XBoard mode's settings and the verdict on the
+//   game/game.cpp            the game-move limits and the game observer
+//   game/level_options.cpp   the play options (level, lines, book, ...)
+//   console/console_play.cpp the side the computer plays in the console
+//   xboard/xboard.cpp        XBoard mode's settings and the verdict on the
 //                            game a search was started for
-//   main/uci.cpp             UCI mode's options and the last position it was
+//   uci/uci.cpp              UCI mode's options and the last position it was
 //                            given; whether an input line was too long
-//   main/input.cpp           the stream commands are read from
-//   main/input_reader.cpp    the input reader thread's line queue
+//   input/input.cpp          the stream commands are read from
+//   input/input_reader.cpp   the input reader thread's line queue
 #pragma once
 
 #include <cstdint>
