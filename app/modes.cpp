@@ -5,6 +5,7 @@
 #include "board/hash.h"
 #include "book/book.h"
 #include "console/console.h"
+#include "console/thinking_table.h"
 #include "game/bench.h"
 #include "game/handover.h"
 #include "uci/uci.h"
@@ -23,7 +24,7 @@ int run_program() {
 
 int run_benchmark_program() {
   draw_hash_keys();
-  run_benchmark();
+  run_benchmark(console_table_report());
   book_close();
   std::fflush(stdout);
   return 0;

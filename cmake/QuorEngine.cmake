@@ -35,15 +35,15 @@ set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety
 set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp)
 set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/root_moves.cpp search/alpha_beta.cpp
-  search/score_units.cpp search/uci_info.cpp search/thinking.cpp search/driver.cpp search/multipv.cpp
+  search/score_units.cpp search/report.cpp search/driver.cpp search/multipv.cpp
   search/level.cpp search/level_search.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_INPUT_SOURCES input/input.cpp input/input_reader.cpp)
 set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/level_options.cpp game/move_entry_reply.cpp)
 set(QUOR_GAME_EDITION_SOURCES game/identity.cpp)
-set(QUOR_CONSOLE_SOURCES console/console.cpp console/console_play.cpp)
-set(QUOR_XBOARD_SOURCES xboard/xboard.cpp)
-set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_position.cpp uci/uci_go.cpp uci/uci_perft.cpp)
+set(QUOR_CONSOLE_SOURCES console/console.cpp console/console_play.cpp console/thinking_table.cpp)
+set(QUOR_XBOARD_SOURCES xboard/xboard.cpp xboard/xboard_thinking.cpp)
+set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_info.cpp uci/uci_position.cpp uci/uci_go.cpp uci/uci_perft.cpp)
 set(QUOR_APP_SOURCES app/modes.cpp)
 
 # The folders each layer may include from.

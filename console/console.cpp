@@ -9,6 +9,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "console/console_play.h"
+#include "console/thinking_table.h"
 #include "game/bench.h"
 #include "game/game.h"
 #include "game/identity.h"
@@ -73,7 +74,7 @@ void command_new() {
 }
 
 Flow command_bench() {
-  run_benchmark();
+  run_benchmark(console_table_report());
   computer_side = VACANT;
   return Flow::kGoOn;
 }

@@ -6,6 +6,7 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "book/book.h"
+#include "console/thinking_table.h"
 #include "game/game.h"
 #include "game/level_options.h"
 #include "game/move_entry_reply.h"
@@ -27,7 +28,7 @@ void start_console_play() {
 bool computer_turn() {
   if (game.to_move != computer_side) return false;
   const auto announce = [](Move move) { std::printf("Computer's move: %s\n", move_to_text(move)); };
-  if (!play_engine_move(SEARCH_OUTPUT_TABLE, announce)) {
+  if (!play_engine_move(console_table_report(), announce)) {
     std::printf("(no legal moves)\n");
     computer_side = VACANT;
   }

@@ -62,7 +62,7 @@ double bench_score(double nodes_per_second) {
   return nodes_per_second * kReciprocal;
 }
 
-void run_benchmark() {
+void run_benchmark(const SearchReport& table) {
   book_close();  // the searches must not take book moves
   setup_board(bench_colors, bench_pieces, WHITE);
   if (game_observer) game_observer->position_replaced();
@@ -73,7 +73,7 @@ void run_benchmark() {
 
   int best = 0;
   for (int run = 0; run < BENCH_RUNS; ++run) {
-    iterate_search(SEARCH_OUTPUT_TABLE, limits);
+    iterate_search(table, limits);
     const int t = elapsed_ms(game.search_start_ms, get_ms());
     std::printf("Time: %d ms\n", t);
     if (run == 0 || t < best) best = t;

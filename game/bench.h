@@ -2,6 +2,8 @@
 // position to depth 7, and the speed they show.
 #pragma once
 
+#include "search/report.h"
+
 namespace quor {
 
 constexpr int BENCH_RUNS = 3;
@@ -14,9 +16,10 @@ constexpr int BENCH_REFERENCE_NPS = 243169;     // the speed that scores 1.000
 extern const int bench_pieces[64];
 extern const int bench_colors[64];
 
-// The console's "bench". After a measurement that succeeded the game stands
-// at the start position with the book open again.
-void run_benchmark();
+// The console's "bench", each search's thinking written by `table` (the
+// console's table). After a measurement that succeeded the game stands at
+// the start position with the book open again.
+void run_benchmark(const SearchReport& table);
 
 // The speed line's figures: nodes per second (divided first, then
 // multiplied, in floating point) and the score against the reference speed.

@@ -33,8 +33,8 @@ void after_game_move() {
   regenerate_root_list();
 }
 
-bool plain_search(int output_mode, const SearchLimits& limits) {
-  search_position(output_mode, limits);
+bool plain_search(const SearchReport& report, const SearchLimits& limits) {
+  search_position(report, limits);
   return true;
 }
 
@@ -85,12 +85,12 @@ MoveEntry enter_move_quietly(const char* text) {
   return told_move_entered(text, MoveEntry::kMade);
 }
 
-bool play_engine_move(int output_mode, void (*announce)(Move move)) {
-  return take_engine_turn(output_mode, announce, plain_search) == EngineTurn::kMoved;
+bool play_engine_move(const SearchReport& report, void (*announce)(Move move)) {
+  return take_engine_turn(report, announce, plain_search) == EngineTurn::kMoved;
 }
 
-EngineTurn take_engine_turn(int output_mode, void (*announce)(Move move),
-                            bool (*search)(int output_mode, const SearchLimits& limits)) {
+EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move move),
+                            bool (*search)(const SearchReport& report, const SearchLimits& limits)) {
   // The book answers at once, so no line can come before its move.
   const Move book_move = book_choose_move();
   if (book_move != BOOK_NO_MOVE) {
@@ -99,7 +99,7 @@ EngineTurn take_engine_turn(int output_mode, void (*announce)(Move move),
     SearchLimits limits = move_limits;
     limits.lines = play_options.multipv;
     limits.level = play_rung_hundredths();
-    if (!search(output_mode, limits)) return EngineTurn::kAbandoned;
+    if (!search(report, limits)) return EngineTurn::kAbandoned;
   }
   const Move move = game.pv_table[0][0];
   if (move.is_none()) return told_engine_moved(move, EngineTurn::kNoMove);

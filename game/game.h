@@ -8,6 +8,7 @@
 
 #include "board/types.h"
 #include "search/limits.h"
+#include "search/report.h"
 
 namespace quor {
 
@@ -34,10 +35,10 @@ MoveEntry enter_move_quietly(const char* text);
 
 // The engine's turn: a book move or a search under the game-move limits,
 // with the lines and the level of the play options (game/level_options.h)
-// (thinking output in `output_mode`). When there is a move, `announce`
+// (its thinking reported to `report`). When there is a move, `announce`
 // writes it and then it is played. False when the engine has no move;
 // nothing is written then.
-bool play_engine_move(int output_mode, void (*announce)(Move move));
+bool play_engine_move(const SearchReport& report, void (*announce)(Move move));
 
 // What became of the engine's turn.
 enum class EngineTurn {
@@ -48,11 +49,11 @@ enum class EngineTurn {
 
 // The engine's turn with a search that the front end runs: when the book
 // has no move, `search` searches the position (search_position under the
-// limits it is given, with the thinking output of `output_mode`) and
+// limits it is given, its thinking reported to `report`) and
 // returns false when it was given up, as a front end that listens to its
 // input while the engine thinks may do.
-EngineTurn take_engine_turn(int output_mode, void (*announce)(Move move),
-                            bool (*search)(int output_mode, const SearchLimits& limits));
+EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move move),
+                            bool (*search)(const SearchReport& report, const SearchLimits& limits));
 
 // The limits of the engine's game moves, as the front end last set them
 // ("sd", "st", a game clock). They are a setting of the game, kept outside

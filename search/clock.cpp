@@ -16,7 +16,7 @@ std::atomic<bool> ponderhit_request{false};
 // finish_search_clock.
 std::int64_t node_limit = 0;  // 0 for none
 int ponder_budget_ms = -1;    // negative once no ponderhit is awaited
-void (*report_progress)() = nullptr;
+void (*report_progress)(std::int64_t nodes, int elapsed_ms) = nullptr;
 int last_report_ms = 0;  // clock reading at the start or at the last progress report
 
 constexpr int kProgressEveryMs = 1000;
@@ -100,7 +100,7 @@ void check_clock() {
   if (stop_request) game.time_up = 1;
   if (report_progress && elapsed_ms(last_report_ms, now) >= kProgressEveryMs) {
     last_report_ms = now;
-    report_progress();
+    report_progress(game.node_count, elapsed_ms(game.search_start_ms, get_ms()));
   }
 }
 

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstring>
 
 #include "board/game_record.h"
@@ -8,9 +7,9 @@
 #include "eval/evaluate.h"
 #include "search/clock.h"
 #include "search/level_search.h"
+#include "search/report.h"
 #include "search/root_moves.h"
 #include "search/search.h"
-#include "search/thinking.h"
 
 namespace quor {
 
@@ -28,35 +27,36 @@ namespace {
 
 // Deepens one ply at a time. Each iteration first follows the line of the
 // one before, so its best move is searched first.
-void deepen(int mode, int depth_limit) {
+void deepen(const SearchReport& report, int depth_limit) {
   for (int depth = 1; depth <= depth_limit; ++depth) {
     game.on_pv_line = 1;
     const Move best_before = game.pv_table[0][0];
     const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
     if (game.time_up) {
-      // The interrupted iteration prints nothing, unless its completed root
-      // moves found another best move: a UCI GUI takes the last line before
-      // "bestmove" as the line of the move played, so that line must exist.
-      if (mode == SEARCH_OUTPUT_UCI && game.pv_table[0][0] != best_before)
-        print_thinking_line(mode, depth, 0, game.root_score, game.pv_table[0], game.pv_end[0]);
+      // The interrupted iteration is reported only when its completed root
+      // moves found another best move (a UCI GUI takes the last line before
+      // "bestmove" as the line of the move played, so that line must exist).
+      if (game.pv_table[0][0] != best_before)
+        report_line(report, report.interrupted_line, depth, 0, game.root_score, game.pv_table[0],
+                    game.pv_end[0]);
       return;
     }
-    print_thinking_line(mode, depth, 0, score, game.pv_table[0], game.pv_end[0]);
+    report_line(report, report.line_completed, depth, 0, score, game.pv_table[0], game.pv_end[0]);
     if (score < -MATE_BOUND || score > MATE_BOUND) return;  // a mate was found
   }
 }
 
 }  // namespace
 
-void iterate_search(int mode, const SearchLimits& limits) {
+void iterate_search(const SearchReport& report, const SearchLimits& limits) {
   // The book answers first, and then nothing else is touched.
   const Move book_move = book_choose_move();
   game.pv_table[0][0] = book_move;
   if (book_move != BOOK_NO_MOVE) return;
-  search_position(mode, limits);
+  search_position(report, limits);
 }
 
-void search_position(int mode, const SearchLimits& limits) {
+void search_position(const SearchReport& report, const SearchLimits& limits) {
   // Step 1. Clock, counters and a clean slate for the PV and history tables.
   // Several lines or a level below the top search the root their own way,
   // a level within its node budget too.
@@ -67,16 +67,16 @@ void search_position(int mode, const SearchLimits& limits) {
   begin_search_root_list();
   std::memset(game.pv_table, 0, sizeof game.pv_table);
   std::memset(game.history_scores, 0, sizeof game.history_scores);
-  if (mode == SEARCH_OUTPUT_TABLE) std::printf("ply      nodes  score  pv\n");
+  if (report.search_started) report.search_started();
 
   // Step 2. Iterative deepening. Every root move that completes raises the
   // root's alpha (all its scores lie inside the window), so from the first
   // one on the best move so far stands in pv_table[0][0]. A level leaves the
   // line it chose there.
   if (single_line)
-    deepen(mode, limits.depth);
+    deepen(report, limits.depth);
   else
-    deepen_at_level(mode, limits);
+    deepen_at_level(report, limits);
 
   // Step 3. No root move was completed: the depth limit is below 1, or the
   // clock ran out inside the first root move of the first iteration. A side
@@ -85,13 +85,13 @@ void search_position(int mode, const SearchLimits& limits) {
   // root list as it stands: the move the search was working on when it
   // stopped. At a root beyond
   // GAME_PLY_LIMIT (evaluated statically; no game gets there), none.
-  // A UCI GUI expects a score before every answer: that move gets a line
-  // with the position's static score, at depth 0 as no ply was completed.
+  // That move is reported with the position's static score, at depth 0 as
+  // no ply was completed (a UCI GUI expects a score before every answer).
   if (!search_listed_root_moves()) end_search_root_list();
   if (game.pv_table[0][0].is_none() && game.game_ply <= GAME_PLY_LIMIT) {
     game.pv_table[0][0] = first_legal_root_move();
-    if (mode == SEARCH_OUTPUT_UCI && !game.pv_table[0][0].is_none())
-      print_thinking_line(mode, 0, 0, evaluate(), game.pv_table[0], 1);
+    if (report.unsearched_answer && !game.pv_table[0][0].is_none())
+      report_line(report, report.unsearched_answer, 0, 0, evaluate(), game.pv_table[0], 1);
   }
 
   // Step 4. Nothing the search was told or asked outlives it, and the

@@ -32,12 +32,12 @@ SearchLimits limits_at_level(const SearchLimits& limits) {
   return own;
 }
 
-void deepen_at_level(int mode, const SearchLimits& limits) {
+void deepen_at_level(const SearchReport& report, const SearchLimits& limits) {
   static RootLines lines;  // static: no room for them on the search's stack
   const LevelSettings level = level_settings(limits.level);
   const int shown = clamp_lines(limits.lines);
   const int searched = level.full_strength || level.lines < shown ? shown : clamp_lines(level.lines);
-  deepen_root_lines(mode, limits.depth, searched, shown, &lines);
+  deepen_root_lines(report, limits.depth, searched, shown, &lines);
   if (!level.full_strength && lines.count > 0)
     put_in_pv_row(lines.line[choose_level_line(lines, level, level_seed())]);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "search/limits.h"
+#include "search/report.h"
 
 namespace quor {
 
@@ -14,10 +15,10 @@ bool searches_one_line(const SearchLimits& limits);
 SearchLimits limits_at_level(const SearchLimits& limits);
 
 // Iterative deepening for the lines the limits show, and for a level at
-// least its own number of lines; each depth's lines are reported in `mode`.
+// least its own number of lines; each depth's lines are reported to `report`.
 // At full strength pv_table row 0 holds line 1, the single-line search's
 // line (search/multipv.h); a level puts there the line it chose among those
 // of the deepest depth it completed.
-void deepen_at_level(int mode, const SearchLimits& limits);
+void deepen_at_level(const SearchReport& report, const SearchLimits& limits);
 
 }  // namespace quor

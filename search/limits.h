@@ -35,8 +35,9 @@ struct SearchLimits {
   // and answers with one it chooses.
   int level = 2000;
   // Called from the clock poll once a second while the search runs (UCI's
-  // progress line); none for no report. It writes, and changes nothing.
-  void (*report_progress)() = nullptr;
+  // progress line) with the nodes visited and the milliseconds spent so
+  // far; none for no report. It writes, and changes nothing.
+  void (*report_progress)(std::int64_t nodes, int elapsed_ms) = nullptr;
 };
 
 }  // namespace quor

@@ -4,9 +4,9 @@
 
 #include "board/game_state.h"
 #include "board/movegen.h"
+#include "search/report.h"
 #include "search/root_moves.h"
 #include "search/search.h"
-#include "search/thinking.h"
 
 namespace quor {
 
@@ -62,16 +62,18 @@ void follow_best_remaining(const RootLines& before, const Move* taken, int taken
   }
 }
 
-void print_line(int mode, int depth, int number, int shown_lines, const RootLine& line) {
+void report_root_line(const SearchReport& report, int depth, int number, int shown_lines,
+                      const RootLine& line) {
   if (number > shown_lines) return;
-  print_thinking_line(mode, depth, shown_lines > 1 ? number : 0, line.score, line.moves, line.length);
+  report_line(report, report.line_completed, depth, shown_lines > 1 ? number : 0, line.score, line.moves,
+              line.length);
 }
 
 // One depth: line 1 as the single-line iteration, then each further line
 // without the moves of the lines before. False when the clock (or a node
 // limit, or a stop) ended the depth before all its lines were found.
-bool search_depth_lines(int mode, int depth, int line_count, int shown_lines, const RootLines& before,
-                        RootLines* found) {
+bool search_depth_lines(const SearchReport& report, int depth, int line_count, int shown_lines,
+                        const RootLines& before, RootLines* found) {
   // Step 1. Line 1: the single-line iteration, following its own line.
   found->depth = depth;
   found->count = 0;
@@ -80,7 +82,7 @@ bool search_depth_lines(int mode, int depth, int line_count, int shown_lines, co
   if (game.time_up) return false;
   found->count = 1;
   found->line[0] = line_of_pv_row(best_score);
-  print_line(mode, depth, 1, shown_lines, found->line[0]);
+  report_root_line(report, depth, 1, shown_lines, found->line[0]);
   if (line_count == 1) return true;
 
   // Step 2. The further lines, each searched with the full window on the
@@ -104,7 +106,7 @@ bool search_depth_lines(int mode, int depth, int line_count, int shown_lines, co
     found->line[k] = line_of_pv_row(score < ceiling ? score : ceiling);
     found->count = k + 1;
     taken[k] = found->line[k].moves[0];
-    print_line(mode, depth, k + 1, shown_lines, found->line[k]);
+    report_root_line(report, depth, k + 1, shown_lines, found->line[k]);
   }
 
   // Step 3. Put back what the single-line search had after line 1, and the
@@ -122,12 +124,13 @@ bool is_mate_score(int score) { return score < -MATE_BOUND || score > MATE_BOUND
 
 }  // namespace
 
-void deepen_root_lines(int mode, int depth_limit, int line_count, int shown_lines, RootLines* lines) {
+void deepen_root_lines(const SearchReport& report, int depth_limit, int line_count, int shown_lines,
+                       RootLines* lines) {
   static RootLines found;  // the depth being searched; static: no room on the search's stack
   lines->depth = 0;
   lines->count = 0;
   for (int depth = 1; depth <= depth_limit; ++depth) {
-    const bool complete = search_depth_lines(mode, depth, line_count, shown_lines, *lines, &found);
+    const bool complete = search_depth_lines(report, depth, line_count, shown_lines, *lines, &found);
     // Depth 1's lines are kept even when not all were found: they are all
     // there is.
     if (complete || depth == 1) *lines = found;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "search/report.h"
 
 namespace quor {
 
@@ -31,8 +32,8 @@ struct RootLines {
 
 // Iterative deepening to `depth_limit` for `line_count` lines
 // (1..MAX_ROOT_LINES) in the running search, whose clock, counters and
-// tables search_position has set up. Every line completed is reported in
-// `mode`; the first `shown_lines` of each depth are, with multipv numbers
+// tables search_position has set up. Every line completed is reported to
+// `report`; the first `shown_lines` of each depth are, with multipv numbers
 // when shown_lines > 1. `*lines` receives the deepest depth whose lines all
 // completed, or the lines depth 1 completed when it did not complete all. Line 1's move of the deepest depth
 // whose line 1 completed (or of the root moves an interrupted one completed) is left in pv_table[0][0], with
@@ -42,6 +43,7 @@ struct RootLines {
 // the earlier search met the move too and already held it to that score,
 // which a search of a narrower move list may miss (null-move cut-offs depend
 // on the window), so the lines stay in order.
-void deepen_root_lines(int mode, int depth_limit, int line_count, int shown_lines, RootLines* lines);
+void deepen_root_lines(const SearchReport& report, int depth_limit, int line_count, int shown_lines,
+                       RootLines* lines);
 
 }  // namespace quor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "search/limits.h"
+#include "search/report.h"
 
 namespace quor {
 
@@ -11,25 +12,20 @@ constexpr int MATE_BOUND = 9000;      // scores beyond +-9000 are mates: deepeni
 constexpr int SEARCH_PLY_LIMIT = 30;  // nodes beyond this ply evaluate statically
 constexpr int GAME_PLY_LIMIT = 398;   // nodes beyond this game ply evaluate statically
 
-// Output modes of iterate_search.
-constexpr int SEARCH_OUTPUT_SILENT = 0;
-constexpr int SEARCH_OUTPUT_TABLE = 1;   // console thinking table
-constexpr int SEARCH_OUTPUT_XBOARD = 2;  // XBoard thinking lines
-constexpr int SEARCH_OUTPUT_UCI = 3;     // UCI "info" lines
-
 // Chooses a move for the side to move: a book move when the book has one,
 // otherwise search_position. The move is left in pv_table[0][0]; the
 // position is unchanged. The book answers BOOK_NO_MOVE (all bits set) when
 // it has no move, and then the search runs and overwrites it.
-void iterate_search(int mode, const SearchLimits& limits);
+void iterate_search(const SearchReport& report, const SearchLimits& limits);
 
 // Iterative deepening on the position under `limits`, without asking the book (an analysis, or a front end
-// that decides about the book itself). The answer, in pv_table[0][0], is the best move of the last completed
-// iteration, or of the root moves that an interrupted one completed; when no root move was completed (a depth
-// limit below 1, or the time spent inside the first one), the first legal move of the root list. It is 0 only
-// when the side to move has no legal move, or at a root with game_ply beyond GAME_PLY_LIMIT, which evaluates
-// statically (no game reaches it: the game record slides long before, board/game_record.h).
-void search_position(int mode, const SearchLimits& limits);
+// that decides about the book itself); what it finds goes to `report`. The answer, in pv_table[0][0], is the
+// best move of the last completed iteration, or of the root moves that an interrupted one completed; when no
+// root move was completed (a depth limit below 1, or the time spent inside the first one), the first legal
+// move of the root list. It is 0 only when the side to move has no legal move, or at a root with game_ply
+// beyond GAME_PLY_LIMIT, which evaluates statically (no game reaches it: the game record slides long before,
+// board/game_record.h).
+void search_position(const SearchReport& report, const SearchLimits& limits);
 
 // alpha_beta for depth > 0, else capture_search.
 int search_at_depth(int alpha, int beta, int depth, int null_ok);

@@ -13,7 +13,7 @@
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
-#include "search/uci_info.h"
+#include "uci/uci_info.h"
 #include "uci/uci_perft.h"
 #include "uci/uci_state.h"
 
@@ -146,7 +146,7 @@ void search_book_move(Move book_move, SearchLimits limits) {
   limits.depth = limits.depth < kBookMoveDepth ? limits.depth : kBookMoveDepth;
   limits.root_moves = &book_move;
   limits.root_move_count = 1;
-  search_position(SEARCH_OUTPUT_UCI, limits);
+  search_position(uci_info_report(), limits);
 }
 
 void answer(Move best, Move ponder) {
@@ -169,7 +169,7 @@ void search_and_answer(const GoRequest& go) {
   } else {
     // A legal move whenever one exists, also after a stop before any root
     // move was complete (see search_position).
-    search_position(SEARCH_OUTPUT_UCI, limits);
+    search_position(uci_info_report(), limits);
     best = game.pv_table[0][0];
     if (!best.is_none() && game.pv_end[0] >= 2) ponder = game.pv_table[0][1];
   }

@@ -18,6 +18,7 @@
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
+#include "xboard/xboard_thinking.h"
 
 namespace quor {
 
@@ -40,7 +41,7 @@ enum class Listening {
 // State of XBoard mode, set on entry.
 struct XboardState {
   int computer_side;                // the colour the engine plays, or VACANT
-  int post_mode;                    // SEARCH_OUTPUT_SILENT or SEARCH_OUTPUT_XBOARD
+  bool post;                        // thinking lines shown ("post"), or not ("nopost")
   bool analyze_mode;                // "analyze" given and no "exit" since
   bool analysis_owed;               // in analyze_mode: analyse once no line waits
   bool commands_seen;               // a command other than "xboard" has been read
@@ -50,6 +51,10 @@ struct XboardState {
   Listening listening;              // the kind of the search that runs or ran last
 };
 XboardState xb;
+
+// The thinking lines of the game move and the analysis, when "post" asked
+// for them.
+const SearchReport& thinking_report() { return xb.post ? xboard_thinking_report() : kSilentReport; }
 
 // What the lines that came during a game search decided, the first of them
 // that decided anything: written by the input reader's thread, read once
@@ -80,18 +85,18 @@ void print_features() {
 
 // The engine's move: a search that listens. "?" ends it with the best move
 // so far; a line that changes the game gives it up (see line_during_game_search).
-bool listening_game_search(int output_mode, const SearchLimits& limits) {
+bool listening_game_search(const SearchReport& report, const SearchLimits& limits) {
   xb.listening = Listening::kGameMove;
   game_search_verdict = Verdict::kNone;
   begin_search_input(false);
-  search_position(output_mode, limits);
+  search_position(report, limits);
   end_search_input();
   return game_search_verdict != Verdict::kGiveUp;
 }
 
 void engine_turn() {
   const auto announce = [](Move move) { std::printf("move %s\n", move_to_text(move)); };
-  switch (take_engine_turn(xb.post_mode, announce, listening_game_search)) {
+  switch (take_engine_turn(thinking_report(), announce, listening_game_search)) {
     case EngineTurn::kMoved: break;
     case EngineTurn::kNoMove: xb.computer_side = VACANT; break;
     case EngineTurn::kAbandoned: xb.game_search_given_up = true; break;
@@ -280,7 +285,7 @@ void command_option(const Context& c) {
 void command_hint(const Context&) {
   xb.listening = Listening::kHint;
   begin_search_input(false);
-  iterate_search(SEARCH_OUTPUT_SILENT, game_move_limits());
+  iterate_search(kSilentReport, game_move_limits());
   end_search_input();
   if (search_stopped_by_input()) return;
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
@@ -343,8 +348,8 @@ constexpr Command kCommands[] = {
     {"hint", command_hint},
     {"undo", command_undo, true, true},
     {"remove", command_remove, true, true},
-    {"post", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_XBOARD; }},
-    {"nopost", [](const Context&) { xb.post_mode = SEARCH_OUTPUT_SILENT; }},
+    {"post", [](const Context&) { xb.post = true; }},
+    {"nopost", [](const Context&) { xb.post = false; }},
     {"accepted", ignore},
     {"rejected", ignore},
     {"computer", ignore},
@@ -415,7 +420,7 @@ void analyse() {
   limits.lines = play_options.multipv;
   xb.listening = Listening::kAnalysis;
   begin_search_input();
-  search_position(xb.post_mode, limits);
+  search_position(thinking_report(), limits);
   end_search_input();
   xb.analysis_owed = game.time_up && search_stopped_by_input();
 }
@@ -483,7 +488,7 @@ Handover xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
   start_new_game();
-  xb = XboardState{VACANT, SEARCH_OUTPUT_SILENT, false, false, false, false, false, 0, Listening::kAnalysis};
+  xb = XboardState{VACANT, false, false, false, false, false, false, 0, Listening::kAnalysis};
   // An over-long line keeps its first INPUT_LINE_LIMIT characters, of which
   // only the first 255 are read anyway.
   start_input_reader(InputRules{line_during_search, ends_xboard_input, nullptr,

@@ -17,6 +17,7 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "console/thinking_table.h"
 #include "game/game.h"
 #include "search/clock.h"
 #include "tests/support/frontend_session.h"
@@ -55,7 +56,7 @@ std::string speed_line(std::int64_t nodes, int best_ms) {
 // Runs the benchmark in-process with stdout captured; the thinking tables are
 // replaced by "<thinking>" and returned in `tables`.
 std::string bench_in_process(std::vector<std::vector<ThinkingLine>>* tables) {
-  const std::string output = captured_output([] { run_benchmark(); });
+  const std::string output = captured_output([] { run_benchmark(console_table_report()); });
   return replace_tables(output, tables);
 }
 

@@ -14,6 +14,7 @@
 #include "board/game_state.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "console/thinking_table.h"
 #include "game/game.h"
 #include "search/level.h"
 #include "search/search.h"
@@ -640,7 +641,7 @@ TEST(Xboard, ThinkingInCentipawnsAndMovesToMate) {
   const std::vector<ThinkingLine> rows = xboard_thinking(middle_game, 5);
   set_position(middle_game);
   std::vector<ThinkingLine> table;
-  for (const std::string& line : split_lines(run_search(SEARCH_OUTPUT_TABLE, 5))) {
+  for (const std::string& line : split_lines(run_search(console_table_report(), 5))) {
     ThinkingLine row;
     if (parse_table_line(line, &row)) table.push_back(row);
   }

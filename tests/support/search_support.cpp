@@ -67,11 +67,11 @@ void open_book_text(const std::string& text) {
   ASSERT_TRUE(book_is_open());
 }
 
-std::string run_search(int mode, int depth_limit, int time_budget_ms) {
+std::string run_search(const SearchReport& report, int depth_limit, int time_budget_ms) {
   SearchLimits limits;
   limits.depth = depth_limit;
   limits.budget_ms = time_budget_ms;
-  return captured_output([mode, &limits] { iterate_search(mode, limits); });
+  return captured_output([&report, &limits] { iterate_search(report, limits); });
 }
 
 std::vector<std::string> legal_root_moves() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/clock.h"
+#include "search/report.h"
 #include "tests/support/captured_output.h"
 
 namespace quor::test {
@@ -37,8 +38,8 @@ int clock_reads();
 // (book_open also seeds rand from the calendar time).
 void open_book_text(const std::string& text);
 
-// iterate_search(mode) with the given limits, and what it printed.
-std::string run_search(int mode, int depth_limit, int time_budget_ms = 1 << 30);
+// iterate_search(report) with the given limits, and what it printed.
+std::string run_search(const SearchReport& report, int depth_limit, int time_budget_ms = 1 << 30);
 
 // The move texts of the root moves that make_move accepts.
 std::vector<std::string> legal_root_moves();

@@ -12,6 +12,7 @@
 #include "search/search.h"
 #include "tests/support/position.h"
 #include "tests/support/search_support.h"
+#include "xboard/xboard_thinking.h"
 
 namespace quor::test {
 
@@ -69,7 +70,7 @@ TEST(Clock, MillisecondResolutionIsNoticed) {
   for (int s = 0; s < 50; ++s) whole_seconds.push_back({1000 + s, 0});
   use_clock_readings(whole_seconds);
   set_position(START_FEN);
-  run_search(SEARCH_OUTPUT_XBOARD, 4, 1000000);
+  run_search(xboard_thinking_report(), 4, 1000000);
   EXPECT_GT(clock_reads(), 2);
   EXPECT_EQ(game.clock_has_ms, 0);
   set_clock_source(nullptr);
@@ -123,7 +124,7 @@ TEST(Clock, SearchAcrossTheWrap) {
   for (int i = 0; i < 200; ++i) readings.push_back(reading_of(shifted(start, i)));  // 1 ms per reading
   use_clock_readings(readings);
   set_position(START_FEN);
-  run_search(SEARCH_OUTPUT_SILENT, 5, 1000);
+  run_search(kSilentReport, 5, 1000);
   EXPECT_EQ(game.search_start_ms, start);
   EXPECT_EQ(game.search_deadline_ms, shifted(start, 1000));
   EXPECT_EQ(game.time_up, 0);
@@ -135,7 +136,7 @@ TEST(Clock, SearchAcrossTheWrap) {
   for (int i = 0; i < 200; ++i) readings.push_back(reading_of(shifted(start, 10 * i)));
   use_clock_readings(readings);
   set_position(START_FEN);
-  run_search(SEARCH_OUTPUT_SILENT, 10, 50);
+  run_search(kSilentReport, 10, 50);
   EXPECT_EQ(game.time_up, 1);
   EXPECT_GE(game.node_count, 5 * 1024);
   EXPECT_LT(game.node_count, 6 * 1024);

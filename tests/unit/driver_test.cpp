@@ -17,6 +17,7 @@
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "console/thinking_table.h"
 #include "search/clock.h"
 #include "search/root_moves.h"
 #include "search/search.h"
@@ -25,6 +26,8 @@
 #include "tests/support/run_program.h"
 #include "tests/support/search_support.h"
 #include "tests/support/thinking_output.h"
+#include "uci/uci_info.h"
+#include "xboard/xboard_thinking.h"
 
 namespace quor::test {
 
@@ -68,7 +71,7 @@ void stop_at_clock_check(int check) {
 // the capture search); mate in two without checks needs depth 4.
 TEST(Driver, MateEndsTheDeepening) {
   set_position("6k1/5ppp/8/8/8/8/8/R5K1 w - -");
-  std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 6));
+  std::vector<ThinkingLine> rows = table_rows(run_search(console_table_report(), 6));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].depth, 2);
   EXPECT_EQ(rows[1].score, 9999);
@@ -76,7 +79,7 @@ TEST(Driver, MateEndsTheDeepening) {
   EXPECT_EQ(answer(), "a1a8");
 
   set_position("7k/8/8/8/8/8/R7/1R4K1 w - -");
-  rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 6));
+  rows = table_rows(run_search(console_table_report(), 6));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[3].score, 9997);
   ASSERT_EQ(rows[3].pv.size(), 3u);
@@ -92,11 +95,11 @@ TEST(Driver, MateEndsTheDeepening) {
 // to play.
 TEST(Driver, NoLegalMoveAtTheRoot) {
   set_position("7k/6Q1/6K1/8/8/8/8/8 b - -");
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5), std::string(kTableHeader) + "\n  1          1  -10000 \n");
+  EXPECT_EQ(run_search(console_table_report(), 5), std::string(kTableHeader) + "\n  1          1  -10000 \n");
   EXPECT_EQ(answer(), "none");
 
   set_position("7k/5Q2/6K1/8/8/8/8/8 b - -");
-  const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 3));
+  const std::vector<ThinkingLine> rows = table_rows(run_search(console_table_report(), 3));
   ASSERT_EQ(rows.size(), 3u);
   for (const ThinkingLine& row : rows) {
     EXPECT_EQ(row.score, 0);
@@ -122,10 +125,10 @@ TEST(Driver, DepthLimitBelowOne) {
   };
   for (const auto& c : cases) {
     set_position(c.fen);
-    EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, c.depth_limit), std::string(kTableHeader) + "\n") << c.fen;
+    EXPECT_EQ(run_search(console_table_report(), c.depth_limit), std::string(kTableHeader) + "\n") << c.fen;
     EXPECT_EQ(answer(), c.answer) << c.fen << " depth " << c.depth_limit;
-    EXPECT_EQ(run_search(SEARCH_OUTPUT_SILENT, c.depth_limit), "");
-    EXPECT_EQ(run_search(SEARCH_OUTPUT_XBOARD, c.depth_limit), "");
+    EXPECT_EQ(run_search(kSilentReport, c.depth_limit), "");
+    EXPECT_EQ(run_search(xboard_thinking_report(), c.depth_limit), "");
     EXPECT_EQ(answer(), c.answer) << c.fen << " depth " << c.depth_limit;
   }
 }
@@ -135,7 +138,7 @@ TEST(Driver, DepthLimitBelowOne) {
 TEST(Driver, GameRecordFullAtTheRoot) {
   set_position("4k3/8/8/8/8/8/4P3/4K3 w - -");
   pretend_quiet_moves(399);
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 2),
+  EXPECT_EQ(run_search(console_table_report(), 2),
             std::string(kTableHeader) + "\n  1          1     50 \n  2          2     50 \n");
   EXPECT_EQ(answer(), "none");
 }
@@ -146,7 +149,7 @@ TEST(Driver, GameRecordFullAtTheRoot) {
 TEST(Driver, ConsoleTable) {
   set_position("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -");
   const PositionSnapshot before = PositionSnapshot::take();
-  const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 4));
+  const std::vector<ThinkingLine> rows = table_rows(run_search(console_table_report(), 4));
   ASSERT_EQ(rows.size(), 4u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].depth, int(i) + 1);
@@ -168,7 +171,7 @@ TEST(Driver, XboardLine) {
   // which XBoard shows in hundredths of a pawn as 1000.
   set_position("4k3/8/8/3p4/8/8/8/3QK3 w - -");
   use_clock_ms({7000000, 7000129});
-  const std::string output = run_search(SEARCH_OUTPUT_XBOARD, 1);
+  const std::string output = run_search(xboard_thinking_report(), 1);
   set_clock_source(nullptr);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(output, m, std::regex(R"(1 1000 12 (\d+) d1d5\n)"))) << output;
@@ -181,7 +184,7 @@ TEST(Driver, XboardLine) {
 TEST(Driver, UciLine) {
   set_position("4k3/8/8/3p4/8/8/8/3QK3 w - -");
   use_clock_ms({7000000, 7000129});
-  const std::string output = run_search(SEARCH_OUTPUT_UCI, 1);
+  const std::string output = run_search(uci_info_report(), 1);
   set_clock_source(nullptr);
   std::smatch m;
   ASSERT_TRUE(std::regex_match(
@@ -201,7 +204,7 @@ TEST(Driver, BookMoveAnswersFirst) {
   game.history_scores[12][28] = 7;
   game.pv_table[1][1] = make_move_word(12, 28, 0, MF_PAWN_MOVE | MF_DOUBLE_PUSH);
   game.pv_end[0] = 3;
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 4), "");
+  EXPECT_EQ(run_search(console_table_report(), 4), "");
   EXPECT_EQ(answer(), "e2e4");
   EXPECT_EQ(game.node_count, 4321);
   EXPECT_EQ(game.time_up, 1);
@@ -217,7 +220,7 @@ TEST(Driver, SearchPositionLeavesTheBookAlone) {
   open_book_text("e2e4 e7e5\n");
   SearchLimits limits;
   limits.depth = 2;
-  const std::string output = captured_output([&] { search_position(SEARCH_OUTPUT_XBOARD, limits); });
+  const std::string output = captured_output([&] { search_position(xboard_thinking_report(), limits); });
   EXPECT_EQ(split_lines(output).size(), 2u) << output;
   EXPECT_GT(game.node_count, 0);
   book_close();
@@ -246,7 +249,7 @@ TEST(Driver, RestrictedRootMoves) {
     limits.root_moves = moves.data();
     limits.root_move_count = int(moves.size());
     const std::vector<ThinkingLine> rows =
-        table_rows(captured_output([&] { iterate_search(SEARCH_OUTPUT_TABLE, limits); }));
+        table_rows(captured_output([&] { iterate_search(console_table_report(), limits); }));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::count(c.answers.begin(), c.answers.end(), answer()), 1) << answer();
     EXPECT_EQ(rows.back().score > MATE_BOUND, c.allowed.empty()) << rows.back().score;
@@ -302,7 +305,7 @@ TEST(Driver, SearchmovesBesideTheGameRootList) {
 TEST(Driver, StopAtTheFirstClockCheck) {
   set_position("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -");
   const PositionSnapshot before = PositionSnapshot::take();
-  const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 10, 0));
+  const std::vector<ThinkingLine> rows = table_rows(run_search(console_table_report(), 10, 0));
   EXPECT_EQ(game.time_up, 1);
   EXPECT_GE(game.node_count, 1024);
   EXPECT_LT(game.node_count, 2048);
@@ -319,7 +322,7 @@ TEST(Driver, AnswerAfterAStop) {
     set_position("4k3/8/8/3q4/8/8/8/3RK3 w - -");
     const PositionSnapshot before = PositionSnapshot::take();
     stop_at_clock_check(check);
-    const std::vector<ThinkingLine> rows = table_rows(run_search(SEARCH_OUTPUT_TABLE, 30, 5));
+    const std::vector<ThinkingLine> rows = table_rows(run_search(console_table_report(), 30, 5));
     set_clock_source(nullptr);
     EXPECT_EQ(game.time_up, 1) << check;
     ASSERT_FALSE(rows.empty()) << check;
@@ -337,7 +340,7 @@ TEST(Driver, AnswerAfterAStop) {
 // towards rank 8 its first direction to reach a Black piece).
 TEST(Driver, StopBeforeAnyRootMoveIsComplete) {
   set_position("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -");
-  EXPECT_EQ(run_search(SEARCH_OUTPUT_TABLE, 5, 0), std::string(kTableHeader) + "\n");
+  EXPECT_EQ(run_search(console_table_report(), 5, 0), std::string(kTableHeader) + "\n");
   EXPECT_EQ(game.time_up, 1);
   EXPECT_EQ(answer(), "a2a7");
 }

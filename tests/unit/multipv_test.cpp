@@ -16,6 +16,7 @@
 #include "board/game_state.h"
 #include "board/move_text.h"
 #include "board/tables.h"
+#include "console/thinking_table.h"
 #include "game/game.h"
 #include "search/clock.h"
 #include "search/level.h"
@@ -66,7 +67,7 @@ std::string answer() { return text_of(game.pv_table[0][0]); }
 // The rows of a search of `fen` under `limits`.
 std::vector<ThinkingLine> rows_of_search(const std::string& fen, const SearchLimits& limits) {
   set_position(fen);
-  return rows_of(captured_output([&] { search_position(SEARCH_OUTPUT_TABLE, limits); }));
+  return rows_of(captured_output([&] { search_position(console_table_report(), limits); }));
 }
 
 // The rows of one depth.

@@ -1,6 +1,6 @@
 // Search scores as UCI shows them: hundredths of a pawn where the search
 // counts a pawn as 90, and mates in moves.
-#include "search/uci_info.h"
+#include "uci/uci_info.h"
 
 #include <gtest/gtest.h>
 

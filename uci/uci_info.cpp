@@ -1,14 +1,11 @@
-#include "search/uci_info.h"
+#include "uci/uci_info.h"
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 
-#include "board/game_state.h"
 #include "board/move_text.h"
-#include "search/clock.h"
 #include "search/score_units.h"
-#include "search/search.h"
 
 namespace quor {
 
@@ -19,17 +16,20 @@ void uci_score_text(int score, char* text, int size) {
     std::snprintf(text, size, "cp %d", score_in_centipawns(score));
 }
 
-void print_uci_progress() {
-  const std::int64_t nodes = game.node_count;
-  const int ms = elapsed_ms(game.search_start_ms, get_ms());
+void print_uci_progress(std::int64_t nodes, int ms) {
   std::printf("info nodes %" PRId64 " nps %" PRId64 " time %d\n", nodes, nodes * 1000 / (ms > 0 ? ms : 1),
               ms);
   std::fflush(stdout);
 }
 
-void print_uci_line(int depth, int multipv, int score, const Move* moves, int length) {
-  const std::int64_t nodes = game.node_count;
-  const int ms = elapsed_ms(game.search_start_ms, get_ms());
+namespace {
+
+void print_uci_line(const ReportedLine& reported) {
+  const int depth = reported.depth, multipv = reported.multipv, score = reported.score,
+            length = reported.length;
+  const std::int64_t nodes = reported.nodes;
+  const int ms = reported.elapsed_ms;
+  const Move* moves = reported.moves;
   const std::int64_t nps = nodes * 1000 / (ms > 0 ? ms : 1);
   char score_text[32];
   uci_score_text(score, score_text, sizeof score_text);
@@ -49,5 +49,12 @@ void print_uci_line(int depth, int multipv, int score, const Move* moves, int le
   std::printf("%s\n", line);
   std::fflush(stdout);
 }
+
+// Every line of the search, the interrupted and the unsearched one too.
+constexpr SearchReport kInfo{nullptr, print_uci_line, print_uci_line, print_uci_line, true};
+
+}  // namespace
+
+const SearchReport& uci_info_report() { return kInfo; }
 
 }  // namespace quor
