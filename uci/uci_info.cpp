@@ -25,27 +25,24 @@ void print_uci_progress(std::int64_t nodes, int ms) {
 namespace {
 
 void print_uci_line(const ReportedLine& reported) {
-  const int depth = reported.depth, multipv = reported.multipv, score = reported.score,
-            length = reported.length;
-  const std::int64_t nodes = reported.nodes;
   const int ms = reported.elapsed_ms;
-  const Move* moves = reported.moves;
-  const std::int64_t nps = nodes * 1000 / (ms > 0 ? ms : 1);
+  const std::int64_t nps = reported.nodes * 1000 / (ms > 0 ? ms : 1);
   char score_text[32];
-  uci_score_text(score, score_text, sizeof score_text);
+  uci_score_text(reported.score, score_text, sizeof score_text);
   char multipv_text[24] = "";
-  if (multipv > 0) std::snprintf(multipv_text, sizeof multipv_text, " multipv %d", multipv);
+  if (reported.multipv > 0) std::snprintf(multipv_text, sizeof multipv_text, " multipv %d", reported.multipv);
 
   // Room for the numbers and a line of MAX_SEARCH_PLY moves of 5 characters
   // and a blank each.
   char line[128 + MAX_SEARCH_PLY * 6];
   int length_so_far =
       std::snprintf(line, sizeof line, "info depth %d%s score %s nodes %" PRId64 " nps %" PRId64 " time %d",
-                    depth, multipv_text, score_text, nodes, nps, ms);
-  if (length > 0) length_so_far += std::snprintf(line + length_so_far, sizeof line - length_so_far, " pv");
-  for (int j = 0; j < length && length_so_far < int(sizeof line); ++j)
-    length_so_far +=
-        std::snprintf(line + length_so_far, sizeof line - length_so_far, " %s", move_to_text(moves[j]));
+                    reported.depth, multipv_text, score_text, reported.nodes, nps, ms);
+  if (reported.length > 0)
+    length_so_far += std::snprintf(line + length_so_far, sizeof line - length_so_far, " pv");
+  for (int j = 0; j < reported.length && length_so_far < int(sizeof line); ++j)
+    length_so_far += std::snprintf(line + length_so_far, sizeof line - length_so_far, " %s",
+                                   move_to_text(reported.moves[j]));
   std::printf("%s\n", line);
   std::fflush(stdout);
 }
