@@ -283,7 +283,7 @@ TEST(Driver, SearchmovesBesideTheGameRootList) {
       limits.depth = c.depth;
       limits.root_moves = moves.data();
       limits.root_move_count = int(moves.size());
-      iterate_search(SEARCH_OUTPUT_SILENT, limits);
+      iterate_search(kSilentReport, limits);
       EXPECT_EQ(root_moves_text(), generated) << c.fen;
       return std::make_pair(game.node_count, answer());
     };
