@@ -1,6 +1,9 @@
 #include "board/fen.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "board/castling.h"
 #include "board/debug_check.h"
@@ -135,7 +138,68 @@ void drop_impossible_castling_rights(ParsedPosition& pos) {
       pos.castle_rights &= ~c.right;
 }
 
+// The words of the text, apart by blanks.
+std::vector<std::string> fen_words(const char* text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* p = text;; ++p) {
+    if (*p && !std::isspace(static_cast<unsigned char>(*p))) {
+      word += *p;
+      continue;
+    }
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+    if (!*p) return words;
+  }
+}
+
+// The placement: eight ranks of eight squares.
+bool placement_is_sound(const std::string& placement) {
+  int ranks = 1, squares = 0;
+  for (char c : placement) {
+    if (c == '/') {
+      if (squares != 8) return false;
+      ++ranks, squares = 0;
+    } else if (c >= '1' && c <= '8') {
+      squares += c - '0';
+    } else if (std::strchr("pnbrqkPNBRQK", c)) {
+      ++squares;
+    } else {
+      return false;
+    }
+    if (squares > 8) return false;
+  }
+  return ranks == 8 && squares == 8;
+}
+
+bool is_number(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool fields_are_well_formed(const std::vector<std::string>& fields) {
+  if (fields.size() != 6) return false;
+  if (!placement_is_sound(fields[0])) return false;
+  if (fields[1] != "w" && fields[1] != "b") return false;
+  if (fields[2] != "-" && fields[2].find_first_not_of("KQkq") != std::string::npos) return false;
+  const std::string& ep = fields[3];
+  if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && (ep[1] == '3' || ep[1] == '6')))
+    return false;
+  return is_number(fields[4]) && is_number(fields[5]);
+}
+
 }  // namespace
+
+bool fen_is_well_formed(const char* text, std::string* completed) {
+  static const char* const kDefaults[] = {"", "w", "-", "-", "0", "1"};
+  std::vector<std::string> fields = fen_words(text);
+  for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(kDefaults[i]);
+  if (!fields_are_well_formed(fields)) return false;
+  if (completed) {
+    completed->clear();
+    for (const std::string& field : fields) *completed += (completed->empty() ? "" : " ") + field;
+  }
+  return true;
+}
 
 ParsedPosition read_fen(const char* text) {
   ParsedPosition pos;

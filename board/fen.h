@@ -3,6 +3,8 @@
 // setup_board.
 #pragma once
 
+#include <string>
+
 namespace quor {
 
 // What a FEN text says, as a value: the fields of the game state a set-up
@@ -22,6 +24,16 @@ struct ParsedPosition {
 // rook is not at home and en-passant squares that are not on the capture
 // rank of the side to move. Reads and writes nothing of the game state.
 ParsedPosition read_fen(const char* text);
+
+// Whether `text` has the form of FEN text: a placement of eight ranks of
+// eight squares, "w" or "b", castling letters from "KQkq" or "-", an
+// en-passant square on rank 3 or 6 or "-", and two counters in digits,
+// the fields apart by blanks. Fields missing at the end are given as the
+// common engines give them: White to move, no castling rights, no
+// en-passant square, clock 0, move 1. When the form holds, `*completed`
+// (if given) gets the six fields joined by single blanks. Whether a game
+// can reach the position is position_is_possible's to judge.
+bool fen_is_well_formed(const char* text, std::string* completed);
 
 // read_fen into the board. The bitboards, material and position_key kept
 // beside the arrays are counted afresh.

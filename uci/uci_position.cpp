@@ -1,6 +1,7 @@
 #include "uci/uci_position.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "board/fen.h"
@@ -43,60 +44,6 @@ bool parse_position_command(const std::string& arguments, PositionCommand* comma
   return true;
 }
 
-// The placement: eight ranks of eight squares. (Whether a game can reach
-// the position is set_up_game's to judge.)
-bool placement_is_sound(const std::string& placement) {
-  int ranks = 1, squares = 0;
-  for (char c : placement) {
-    if (c == '/') {
-      if (squares != 8) return false;
-      ++ranks, squares = 0;
-    } else if (c >= '1' && c <= '8') {
-      squares += c - '0';
-    } else if (std::strchr("pnbrqkPNBRQK", c)) {
-      ++squares;
-    } else {
-      return false;
-    }
-    if (squares > 8) return false;
-  }
-  return ranks == 8 && squares == 8;
-}
-
-bool is_number(const std::string& word) {
-  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The six FEN fields, those missing at the end given as the common engines
-// give them: White to move, no castling rights, no en-passant square, clock
-// 0, move 1.
-std::vector<std::string> fen_fields(const std::string& fen) {
-  static const char* const kDefaults[] = {"", "w", "-", "-", "0", "1"};
-  std::vector<std::string> fields = words_of(fen);
-  for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(kDefaults[i]);
-  return fields;
-}
-
-// The form of FEN text: placement, side to move, castling rights, the
-// en-passant square and the counters. The set-up itself reads any text
-// somehow; a GUI's text that has not this form is refused.
-bool fen_is_well_formed(const std::vector<std::string>& fields) {
-  if (fields.size() != 6) return false;
-  if (!placement_is_sound(fields[0])) return false;
-  if (fields[1] != "w" && fields[1] != "b") return false;
-  if (fields[2] != "-" && fields[2].find_first_not_of("KQkq") != std::string::npos) return false;
-  const std::string& ep = fields[3];
-  if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && (ep[1] == '3' || ep[1] == '6')))
-    return false;
-  return is_number(fields[4]) && is_number(fields[5]);
-}
-
-std::string joined(const std::vector<std::string>& fields) {
-  std::string text;
-  for (const std::string& field : fields) text += (text.empty() ? "" : " ") + field;
-  return text;
-}
-
 // A move word in UCI's form: from and to squares, and a promotion letter.
 bool is_move_word(const std::string& word) {
   const auto square_at = [&word](std::size_t i) {
@@ -134,13 +81,12 @@ void play_moves(const std::vector<std::string>& moves, std::string* refused) {
 // Sets the command's position up; false with the fault when its FEN text
 // cannot be, and the game then stands as it did.
 bool set_up(const PositionCommand& command, std::string* fault, std::string* refused) {
-  const std::vector<std::string> fields = fen_fields(command.fen);
   if (command.from_start) {
     start_new_game();
-  } else if (!fen_is_well_formed(fields)) {
+  } else if (!fen_is_well_formed(command.fen.c_str(), nullptr)) {
     *fault = "bad FEN " + command.fen;
     return false;
-  } else if (!set_up_game(joined(fields).c_str())) {
+  } else if (!set_up_game(command.fen.c_str())) {
     *fault = "illegal position " + command.fen;
     return false;
   }
@@ -151,7 +97,9 @@ bool set_up(const PositionCommand& command, std::string* fault, std::string* ref
 // FEN text of the standard start position of a fresh game counts as
 // "startpos": a GUI may send either for a game from the start.
 bool is_start_position(const PositionCommand& command) {
-  return command.from_start || joined(fen_fields(command.fen)) == std::string(START_FEN) + " 0 1";
+  std::string completed;
+  return command.from_start || (fen_is_well_formed(command.fen.c_str(), &completed) &&
+                                completed == std::string(START_FEN) + " 0 1");
 }
 
 }  // namespace

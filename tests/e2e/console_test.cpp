@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -151,11 +150,18 @@ TEST(Console, SetBoardTakesALongLineWhole) {
   ASSERT_GT(fen.size(), 79u);
   const std::string replies = console_replies("sb " + fen + "\nfen\nquit\n");
   EXPECT_EQ(replies, fen + "\n" + kPrompt + fen + "\n" + kPrompt);
-  // However long the line, nothing of it runs as a command.
+  // However long the line, nothing of it runs as a command. The padding
+  // stands where the counters belong, so the text has not FEN's form: it is
+  // refused with one line (naming the text as far as the console keeps a
+  // line), and the game stays at the start. (Before the form was checked for
+  // every front end, this text was read leniently and set up with clock 0,
+  // move 1.)
   const std::string padded =
       console_replies("sb 4k3/8/8/8/8/8/4P3/4K3 b - - " + std::string(5000, 'x') + " bye\nfen\nquit\n");
   EXPECT_EQ(padded.find("Share and enjoy!"), std::string::npos);
-  const std::string fen_after = std::string(kPrompt) + "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\n" + kPrompt;
+  EXPECT_EQ(padded.rfind("Error (illegal position): 4k3/8/8/8/8/8/4P3/4K3 b - - xxx", 0), 0u);
+  EXPECT_EQ(padded.find("Error", 1), std::string::npos);
+  const std::string fen_after = std::string(kPrompt) + kStartFenWritten + "\n" + kPrompt;
   ASSERT_GT(padded.size(), fen_after.size());
   EXPECT_EQ(padded.substr(padded.size() - fen_after.size()), fen_after);
 }
@@ -165,7 +171,12 @@ TEST(Console, SetBoardTakesALongLineWhole) {
 TEST(Console, SetBoardRefusesAnImpossiblePosition) {
   const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
   for (const char* fen : {"4k3/4Q3/8/8/8/8/8/4K3 w", "8/8/8/3kK3/8/8/8/8 w", "4k3/8/8/8/8/8/8/P3K3 w - -",
-                          "p3k3/8/8/8/8/8/8/4K3 b - -", "8/8/8/8/8/8/8/4K3 w - -"}) {
+                          "p3k3/8/8/8/8/8/8/4K3 b - -", "8/8/8/8/8/8/8/4K3 w - -",
+                          // Text without FEN's form: nine ranks, a side "x",
+                          // a castling letter "X", an en-passant square on
+                          // rank 4, a counter that is no number.
+                          "4k3/8/8/8/8/8/8/8/4K3 w", "4k3/8/8/8/8/8/8/4K3 x", "4k3/8/8/8/8/8/8/4K3 w X",
+                          "4k3/8/8/8/8/8/8/4K3 w - e4", "4k3/8/8/8/8/8/8/4K3 w - - z"}) {
     EXPECT_EQ(console_replies("e2e4\nsb " + std::string(fen) + "\nfen\nundo\nfen\nquit\n"),
               std::string(kPrompt) + "Error (illegal position): " + fen + "\n" + kPrompt + after_e4 + "\n" +
                   kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt)

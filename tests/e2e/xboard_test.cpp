@@ -388,6 +388,13 @@ TEST(Xboard, SetUpAndTakeBack) {
        "setboard 4K3/8/8/8/8/8/8/8 w - -\n",
        "tellusererror Illegal position\ntellusererror Illegal position\ntellusererror Illegal position\n",
        after_e4, 1},
+      // Text without FEN's form is refused the same way, whatever a lenient
+      // reading would have made of it: a rank of seven squares, a side "x",
+      // a third counter.
+      {"force\ne2e4\nsetboard 4k3/8/8/8/8/8/8/4K2 w - -\nsetboard 4k3/8/8/8/8/8/8/4K3 x - -\n"
+       "setboard 4k3/8/8/8/8/8/8/4K3 w - - 0 1 7\n",
+       "tellusererror Illegal position\ntellusererror Illegal position\ntellusererror Illegal position\n",
+       after_e4, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_xboard_in_process(c.script + std::string("quit\n")), c.replies) << "script: " << c.script;

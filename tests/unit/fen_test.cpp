@@ -179,6 +179,39 @@ TEST(Fen, ImpossiblePositionsAreRefused) {
 
 // The fifty-move count and the move number go on from the set-up's: Black's
 // move 30 is followed by White's move 31, and a pawn move resets the clock.
+// FEN's form, with the fields missing at the end given White to move, no
+// castling or en-passant, clock 0, move 1. The form says nothing of the
+// chess: a board without kings has it.
+TEST(Fen, WellFormedTextAndItsMissingFields) {
+  const struct {
+    const char* text;
+    const char* completed;  // nullptr: not of FEN's form
+  } cases[] = {
+      {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+      {"  4k3/8/8/8/8/8/8/4K3\tb  Kq ", "4k3/8/8/8/8/8/8/4K3 b Kq - 0 1"},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"},
+      {"8/8/8/8/8/8/8/8 w - - 12 40", "8/8/8/8/8/8/8/8 w - - 12 40"},
+      {"", nullptr},
+      {"4k3/8/8/8/8/8/8", nullptr},             // seven ranks
+      {"4k3/8/8/8/8/8/8/4K2", nullptr},         // a rank of seven squares
+      {"4k3/8/8/8/8/8/8/4K3p", nullptr},        // a rank of nine
+      {"4k3/8/8/8/8/8/8/4X3", nullptr},         // no such piece
+      {"4k3/8/8/8/8/8/8/4K3 W", nullptr},       // side in capitals
+      {"4k3/8/8/8/8/8/8/4K3 w KX", nullptr},    // no such castling letter
+      {"4k3/8/8/8/8/8/8/4K3 w - e5", nullptr},  // en passant only on rank 3 or 6
+      {"4k3/8/8/8/8/8/8/4K3 w - i3", nullptr},
+      {"4k3/8/8/8/8/8/8/4K3 w - - -1", nullptr},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 x", nullptr},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 2", nullptr},  // a seventh field
+  };
+  for (const auto& c : cases) {
+    std::string completed = "untouched";
+    EXPECT_EQ(fen_is_well_formed(c.text, &completed), c.completed != nullptr) << c.text;
+    if (c.completed) EXPECT_EQ(completed, c.completed) << c.text;
+  }
+}
+
 TEST(Fen, CountersWrittenGoOnFromTheSetup) {
   set_position("4k3/8/8/8/8/8/P7/R3K3 b Q - 7 30");
   ASSERT_TRUE(play("e8d7"));
