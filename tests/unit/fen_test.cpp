@@ -208,7 +208,9 @@ TEST(Fen, WellFormedTextAndItsMissingFields) {
   for (const auto& c : cases) {
     std::string completed = "untouched";
     EXPECT_EQ(fen_is_well_formed(c.text, &completed), c.completed != nullptr) << c.text;
-    if (c.completed) EXPECT_EQ(completed, c.completed) << c.text;
+    if (c.completed) {
+      EXPECT_EQ(completed, c.completed) << c.text;
+    }
   }
 }
 
