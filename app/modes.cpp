@@ -15,8 +15,8 @@ namespace quor {
 
 int run_program() {
   Handover next = console_loop();
-  if (next == Handover::kToXboard) next = xboard_loop();
-  if (next == Handover::kToUci) uci_loop();
+  if (next == Handover::TO_XBOARD) next = xboard_loop();
+  if (next == Handover::TO_UCI) uci_loop();
   book_close();
   std::fflush(stdout);
   return 0;

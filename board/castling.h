@@ -23,7 +23,7 @@ struct Castling {
 
 // In the order generation appends them (for each side short, then long) and
 // FEN writes their letters.
-inline constexpr Castling kCastlings[4] = {
+inline constexpr Castling CASTLINGS[4] = {
     {WHITE_SHORT, WHITE, 'K', E1, G1, H1, F1, {F1, G1, NO_SQUARE}, {F1, G1}},
     {WHITE_LONG, WHITE, 'Q', E1, C1, A1, D1, {B1, C1, D1}, {C1, D1}},
     {BLACK_SHORT, BLACK, 'k', E8, G8, H8, F8, {F8, G8, NO_SQUARE}, {F8, G8}},
@@ -32,16 +32,16 @@ inline constexpr Castling kCastlings[4] = {
 
 // The castling whose king goes to `king_to` (a castling move's to_sq).
 constexpr const Castling& castling_to(Square king_to) {
-  for (const Castling& c : kCastlings)
+  for (const Castling& c : CASTLINGS)
     if (c.king_to == king_to) return c;
-  return kCastlings[0];  // generated castling moves always name one of the four
+  return CASTLINGS[0];  // generated castling moves always name one of the four
 }
 
 namespace detail {
 constexpr std::array<int, 64> build_castle_keep_mask() {
   std::array<int, 64> mask{};
   for (int& m : mask) m = WHITE_SHORT | WHITE_LONG | BLACK_SHORT | BLACK_LONG;
-  for (const Castling& c : kCastlings) {
+  for (const Castling& c : CASTLINGS) {
     mask[c.king_from] &= ~c.right;
     mask[c.rook_from] &= ~c.right;
   }

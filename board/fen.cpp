@@ -70,7 +70,7 @@ const char* read_castling(const char* p, ParsedPosition& pos) {
   for (; *p; ++p) {
     if (*p == '-') continue;
     const Castling* named = nullptr;
-    for (const Castling& c : kCastlings)
+    for (const Castling& c : CASTLINGS)
       if (c.fen_letter == *p) named = &c;
     if (!named) return skip_separator(p);
     pos.castle_rights |= named->right;
@@ -98,8 +98,8 @@ const char* read_en_passant(const char* p, ParsedPosition& pos) {
 
 // Counters of absurd size are pinned: any count from the fifty-move limit
 // on is a draw claim, and no game has a million moves.
-constexpr int kLargestFiftyCount = 9999;
-constexpr int kLargestMoveNumber = 999999;
+constexpr int LARGEST_FIFTY_COUNT = 9999;
+constexpr int LARGEST_MOVE_NUMBER = 999999;
 
 // A counter field ends at white space or at the end of the text.
 bool ends_counter(char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -120,8 +120,8 @@ const char* read_counter(const char* p, int largest, int absent, int* value) {
 // start (0 and 1), and move 0, which no game has, as move 1.
 void read_counters(const char* p, ParsedPosition& pos) {
   int move_number;
-  p = read_counter(p, kLargestFiftyCount, 0, &pos.fifty_count);
-  read_counter(p, kLargestMoveNumber, 1, &move_number);
+  p = read_counter(p, LARGEST_FIFTY_COUNT, 0, &pos.fifty_count);
+  read_counter(p, LARGEST_MOVE_NUMBER, 1, &move_number);
   if (move_number < 1) move_number = 1;
   pos.plies_before_setup = 2 * (move_number - 1) + (pos.to_move == BLACK ? 1 : 0);
 }
@@ -133,7 +133,7 @@ bool holds(const ParsedPosition& pos, Square sq, int color, int piece) {
 // A right whose king or rook has left its home square could later move a
 // rook that is not there; such rights are dropped.
 void drop_impossible_castling_rights(ParsedPosition& pos) {
-  for (const Castling& c : kCastlings)
+  for (const Castling& c : CASTLINGS)
     if (!holds(pos, c.king_from, c.color, KING) || !holds(pos, c.rook_from, c.color, ROOK))
       pos.castle_rights &= ~c.right;
 }
@@ -190,9 +190,9 @@ bool fields_are_well_formed(const std::vector<std::string>& fields) {
 }  // namespace
 
 bool fen_is_well_formed(const char* text, std::string* completed) {
-  static const char* const kDefaults[] = {"", "w", "-", "-", "0", "1"};
+  static const char* const DEFAULTS[] = {"", "w", "-", "-", "0", "1"};
   std::vector<std::string> fields = fen_words(text);
-  for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(kDefaults[i]);
+  for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(DEFAULTS[i]);
   if (!fields_are_well_formed(fields)) return false;
   if (completed) {
     completed->clear();
@@ -232,15 +232,15 @@ void place_parsed_position(const ParsedPosition& pos) {
 
 // The standard start position, the fifty-move count included.
 bool is_standard_start() {
-  constexpr int kBackRank[8] = {ROOK, KNIGHT, BISHOP, QUEEN, KING, BISHOP, KNIGHT, ROOK};
+  constexpr int BACK_RANK[8] = {ROOK, KNIGHT, BISHOP, QUEEN, KING, BISHOP, KNIGHT, ROOK};
   if (game.to_move != WHITE || game.ep_square != NO_SQUARE || game.fifty_count != 0) return false;
   int all_rights = 0;
-  for (const Castling& c : kCastlings) all_rights |= c.right;
+  for (const Castling& c : CASTLINGS) all_rights |= c.right;
   if (game.castle_rights != all_rights) return false;
   for (int sq = 0; sq < 64; ++sq) {
     const int row = row_of(sq);  // row 0 is the eighth rank
     const int color = row <= 1 ? BLACK : row >= 6 ? WHITE : VACANT;
-    const int piece = row == 0 || row == 7 ? kBackRank[sq % 8] : row == 1 || row == 6 ? PAWN : VACANT;
+    const int piece = row == 0 || row == 7 ? BACK_RANK[sq % 8] : row == 1 || row == 6 ? PAWN : VACANT;
     if (game.sq_color[sq] != color || game.sq_piece[sq] != piece) return false;
   }
   return true;
@@ -315,7 +315,7 @@ void print_fen() {
   buffer[length++] = game.to_move == WHITE ? 'w' : 'b';
   buffer[length++] = ' ';
   if (game.castle_rights == 0) buffer[length++] = '-';
-  for (const Castling& c : kCastlings)
+  for (const Castling& c : CASTLINGS)
     if (game.castle_rights & c.right) buffer[length++] = c.fen_letter;
   buffer[length] = '\0';
   std::printf("%s %s %d %d\n", buffer, game.ep_square == NO_SQUARE ? "-" : square_names[game.ep_square],

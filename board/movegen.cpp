@@ -160,7 +160,7 @@ void queen_moves(ListEnd& end, Square s, const Targets& t) {
 // By the rights alone: whether the squares are empty or attacked, or even
 // hold the king and rook, is for make_move to decide.
 void castling_moves(ListEnd& end) {
-  for (const Castling& c : kCastlings)
+  for (const Castling& c : CASTLINGS)
     if (c.color == game.to_move && (game.castle_rights & c.right))
       add_move(end, c.king_from, c.king_to, MF_CASTLE);
 }

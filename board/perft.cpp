@@ -10,10 +10,10 @@ namespace {
 
 bool stopped(const PerftWatch& watch) { return watch.stopped && watch.stopped(); }
 
-// The count, with the watch's hooks called when kWatched; the plain count
+// The count, with the watch's hooks called when WATCHED; the plain count
 // (the speed tool's, the tests') calls none. The last ply counts the moves
 // make_move accepts without a call below them.
-template <bool kWatched>
+template <bool WATCHED>
 std::uint64_t count_leaves(int depth, const PerftWatch& watch) {
   if (depth <= 0) return 1;
   generate_moves();
@@ -21,18 +21,18 @@ std::uint64_t count_leaves(int depth, const PerftWatch& watch) {
   const int end = game.ply_first[game.search_ply + 1];
   std::uint64_t leaves = 0;
   for (int i = first; i < end; ++i) {
-    if constexpr (kWatched)
+    if constexpr (WATCHED)
       if (stopped(watch)) break;
     const Move move = game.move_stack[i].move;
-    if constexpr (kWatched)
+    if constexpr (WATCHED)
       if (watch.before_move) watch.before_move(move);
     const bool made = make_move(move);
-    if constexpr (kWatched)
+    if constexpr (WATCHED)
       if (watch.after_make) watch.after_make(move, made);
     if (!made) continue;
-    leaves += depth == 1 ? 1 : count_leaves<kWatched>(depth - 1, watch);
+    leaves += depth == 1 ? 1 : count_leaves<WATCHED>(depth - 1, watch);
     unmake_move();
-    if constexpr (kWatched)
+    if constexpr (WATCHED)
       if (watch.after_take_back) watch.after_take_back(move);
   }
   return leaves;

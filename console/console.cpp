@@ -19,7 +19,7 @@ namespace quor {
 
 namespace {
 
-enum class Flow { kGoOn, kEnd, kToXboard, kToUci };
+enum class Flow { GO_ON, END, TO_XBOARD, TO_UCI };
 
 void print_banner() {
   std::printf("\n");
@@ -76,7 +76,7 @@ void command_new() {
 Flow command_bench() {
   run_benchmark(console_table_report());
   computer_side = VACANT;
-  return Flow::kGoOn;
+  return Flow::GO_ON;
 }
 
 struct Command {
@@ -84,30 +84,30 @@ struct Command {
   Flow (*action)();
 };
 
-constexpr Command kCommands[] = {
-    {"on", [] { return command_on(), Flow::kGoOn; }},
-    {"off", [] { return command_off(), Flow::kGoOn; }},
-    {"st", [] { return command_st() ? Flow::kGoOn : Flow::kEnd; }},
-    {"sd", [] { return command_sd() ? Flow::kGoOn : Flow::kEnd; }},
-    {"level", [] { return command_level() ? Flow::kGoOn : Flow::kEnd; }},
-    {"undo", [] { return command_undo(), Flow::kGoOn; }},
-    {"fen", [] { return print_fen(), Flow::kGoOn; }},
-    {"sb", [] { return command_sb(), Flow::kGoOn; }},
-    {"new", [] { return command_new(), Flow::kGoOn; }},
-    {"d", [] { return show_board(), Flow::kGoOn; }},
-    {"help", [] { return print_help(), Flow::kGoOn; }},
-    {"quit", [] { return Flow::kEnd; }},
-    {"bye", [] { return std::printf("Share and enjoy!\n"), Flow::kEnd; }},
+constexpr Command COMMANDS[] = {
+    {"on", [] { return command_on(), Flow::GO_ON; }},
+    {"off", [] { return command_off(), Flow::GO_ON; }},
+    {"st", [] { return command_st() ? Flow::GO_ON : Flow::END; }},
+    {"sd", [] { return command_sd() ? Flow::GO_ON : Flow::END; }},
+    {"level", [] { return command_level() ? Flow::GO_ON : Flow::END; }},
+    {"undo", [] { return command_undo(), Flow::GO_ON; }},
+    {"fen", [] { return print_fen(), Flow::GO_ON; }},
+    {"sb", [] { return command_sb(), Flow::GO_ON; }},
+    {"new", [] { return command_new(), Flow::GO_ON; }},
+    {"d", [] { return show_board(), Flow::GO_ON; }},
+    {"help", [] { return print_help(), Flow::GO_ON; }},
+    {"quit", [] { return Flow::END; }},
+    {"bye", [] { return std::printf("Share and enjoy!\n"), Flow::END; }},
     {"bench", command_bench},
-    {"xboard", [] { return Flow::kToXboard; }},
-    {"uci", [] { return Flow::kToUci; }},
+    {"xboard", [] { return Flow::TO_XBOARD; }},
+    {"uci", [] { return Flow::TO_UCI; }},
 };
 
 Flow dispatch(const char* token) {
-  for (const Command& command : kCommands)
+  for (const Command& command : COMMANDS)
     if (std::strcmp(token, command.word) == 0) return command.action();
   console_enter_move(token);
-  return Flow::kGoOn;
+  return Flow::GO_ON;
 }
 
 Handover read_commands() {
@@ -116,12 +116,12 @@ Handover read_commands() {
     if (computer_turn()) continue;
     std::printf("\nquor> ");
     std::fflush(stdout);
-    if (!read_token(token, sizeof token)) return Handover::kEnd;
+    if (!read_token(token, sizeof token)) return Handover::END;
     switch (dispatch(token)) {
-      case Flow::kGoOn: break;
-      case Flow::kEnd: return Handover::kEnd;
-      case Flow::kToXboard: return Handover::kToXboard;
-      case Flow::kToUci: return Handover::kToUci;
+      case Flow::GO_ON: break;
+      case Flow::END: return Handover::END;
+      case Flow::TO_XBOARD: return Handover::TO_XBOARD;
+      case Flow::TO_UCI: return Handover::TO_UCI;
     }
   }
 }

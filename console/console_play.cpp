@@ -56,7 +56,7 @@ namespace {
 NumberRead read_limit(std::int64_t* value) {
   char token[256];
   const NumberRead read = read_number(value, token, sizeof token);
-  if (read == NumberRead::kNotANumber) std::printf("Error (expected a number): %s\n", token);
+  if (read == NumberRead::NOT_A_NUMBER) std::printf("Error (expected a number): %s\n", token);
   return read;
 }
 
@@ -65,15 +65,15 @@ NumberRead read_limit(std::int64_t* value) {
 bool command_st() {
   std::int64_t seconds;
   const NumberRead read = read_limit(&seconds);
-  if (read == NumberRead::kNumber) set_seconds_per_move(seconds);
-  return read != NumberRead::kEndOfInput;
+  if (read == NumberRead::NUMBER) set_seconds_per_move(seconds);
+  return read != NumberRead::END_OF_INPUT;
 }
 
 bool command_sd() {
   std::int64_t depth;
   const NumberRead read = read_limit(&depth);
-  if (read == NumberRead::kNumber) set_depth_limit(depth);
-  return read != NumberRead::kEndOfInput;
+  if (read == NumberRead::NUMBER) set_depth_limit(depth);
+  return read != NumberRead::END_OF_INPUT;
 }
 
 bool command_level() {

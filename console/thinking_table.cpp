@@ -19,10 +19,10 @@ void print_row(const ReportedLine& line) {
 }
 
 // started, line completed; nothing else is shown, and the clock is not read.
-constexpr SearchReport kTable{print_header, print_row};
+constexpr SearchReport THINKING_TABLE{print_header, print_row};
 
 }  // namespace
 
-const SearchReport& console_table_report() { return kTable; }
+const SearchReport& console_table_report() { return THINKING_TABLE; }
 
 }  // namespace quor

@@ -16,17 +16,17 @@ namespace {
 // cache line each (512 KB). A slot holds the last structure whose placement
 // hashed to it; the full placement is compared, so a slot never answers for
 // another.
-constexpr int kSlotBits = 13;
-PawnStructure slots[1 << kSlotBits];
+constexpr int SLOT_BITS = 13;
+PawnStructure slots[1 << SLOT_BITS];
 static_assert(sizeof(PawnStructure) == 64, "a pawn structure is one cache line");
 
 // A king on the first file of each zone stands for the zone.
-constexpr int kZoneFile[KING_ZONES] = {0, 3, 4, 5};
+constexpr int ZONE_FILE[KING_ZONES] = {0, 3, 4, 5};
 
 PawnStructure& slot_of(Bitboard white, Bitboard black) {
   const Bitboard mixed =
       white * 0x9E3779B97F4A7C15ull ^ (black + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  return slots[mixed >> (64 - kSlotBits)];
+  return slots[mixed >> (64 - SLOT_BITS)];
 }
 
 // The rearmost pawn of each colour on each file (entry file + 1; entries 0
@@ -57,8 +57,8 @@ void compute_terms(PawnStructure& s) {
   s.pawn_terms[WHITE] = std::int16_t(white_terms);
   s.pawn_terms[BLACK] = std::int16_t(black_terms);
   for (int zone = 0; zone < KING_ZONES; ++zone) {
-    s.king_surroundings[WHITE][zone] = std::int8_t(white_king_surroundings(kZoneFile[zone]));
-    s.king_surroundings[BLACK][zone] = std::int8_t(black_king_surroundings(kZoneFile[zone]));
+    s.king_surroundings[WHITE][zone] = std::int8_t(white_king_surroundings(ZONE_FILE[zone]));
+    s.king_surroundings[BLACK][zone] = std::int8_t(black_king_surroundings(ZONE_FILE[zone]));
   }
   for (int color = WHITE; color <= BLACK; ++color)
     for (int file = 0; file < 8; ++file)

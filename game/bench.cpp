@@ -58,8 +58,8 @@ void print_clock_warning() {
 double bench_nodes_per_second(double nodes, int best_ms) { return nodes / best_ms * 1000; }
 
 double bench_score(double nodes_per_second) {
-  constexpr double kReciprocal = 1.0 / BENCH_REFERENCE_NPS;
-  return nodes_per_second * kReciprocal;
+  constexpr double RECIPROCAL = 1.0 / BENCH_REFERENCE_NPS;
+  return nodes_per_second * RECIPROCAL;
 }
 
 void run_benchmark(const SearchReport& table) {

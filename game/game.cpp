@@ -74,21 +74,21 @@ void regenerate_root_list() {
 
 MoveEntry enter_move(const char* text) {
   const MoveEntry entry = enter_move_quietly(text);
-  if (entry == MoveEntry::kMade) report_result();
+  if (entry == MoveEntry::MADE) report_result();
   return entry;
 }
 
 MoveEntry enter_move_quietly(const char* text) {
   const int index = match_move_text(text);
-  if (index == BAD_MOVE_TEXT) return told_move_entered(text, MoveEntry::kNotAMove);
-  if (index == NO_MOVE_INDEX) return told_move_entered(text, MoveEntry::kNotPossible);
-  if (!make_move(game.move_stack[index].move)) return told_move_entered(text, MoveEntry::kIllegal);
+  if (index == BAD_MOVE_TEXT) return told_move_entered(text, MoveEntry::NOT_A_MOVE);
+  if (index == NO_MOVE_INDEX) return told_move_entered(text, MoveEntry::NOT_POSSIBLE);
+  if (!make_move(game.move_stack[index].move)) return told_move_entered(text, MoveEntry::ILLEGAL);
   after_game_move();
-  return told_move_entered(text, MoveEntry::kMade);
+  return told_move_entered(text, MoveEntry::MADE);
 }
 
 bool play_engine_move(const SearchReport& report, void (*announce)(Move move)) {
-  return take_engine_turn(report, announce, plain_search) == EngineTurn::kMoved;
+  return take_engine_turn(report, announce, plain_search) == EngineTurn::MOVED;
 }
 
 EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move move),
@@ -101,16 +101,16 @@ EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move mo
     SearchLimits limits = move_limits;
     limits.lines = play_options.multipv;
     limits.level = play_rung_hundredths();
-    if (!search(report, limits)) return EngineTurn::kAbandoned;
+    if (!search(report, limits)) return EngineTurn::ABANDONED;
   }
   const Move move = game.pv_table[0][0];
-  if (move.is_none()) return told_engine_moved(move, EngineTurn::kNoMove);
+  if (move.is_none()) return told_engine_moved(move, EngineTurn::NO_LEGAL_MOVE);
   announce(move);
   if (make_move(move)) {
     after_game_move();
     report_result();
   }
-  return told_engine_moved(move, EngineTurn::kMoved);
+  return told_engine_moved(move, EngineTurn::MOVED);
 }
 
 const SearchLimits& game_move_limits() { return move_limits; }
@@ -138,8 +138,8 @@ int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_
   // A clock or increment of absurd size (a number token saturates near
   // 2^62) is pinned at 2^50 either way, far past what the int budget can
   // hold, so that the products below cannot overflow.
-  constexpr std::int64_t kLargest = INT64_C(1) << 50;
-  const auto pin = [](std::int64_t v) { return v > kLargest ? kLargest : v < -kLargest ? -kLargest : v; };
+  constexpr std::int64_t LARGEST = INT64_C(1) << 50;
+  const auto pin = [](std::int64_t v) { return v > LARGEST ? LARGEST : v < -LARGEST ? -LARGEST : v; };
   time_left = pin(time_left);
   increment_ms = pin(increment_ms);
   if (moves_to_go < 1) moves_to_go = 1;

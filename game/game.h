@@ -21,10 +21,10 @@ constexpr int DEFAULT_MOVES_TO_GO = 20;
 
 // What became of a move a person entered.
 enum class MoveEntry {
-  kMade,         // played (enter_move then writes the result line if the game has ended)
-  kNotAMove,     // the text is no coordinate move
-  kNotPossible,  // a coordinate move that is not among the position's moves
-  kIllegal,      // it would leave the mover's king attacked (or castle wrongly)
+  MADE,          // played (enter_move then writes the result line if the game has ended)
+  NOT_A_MOVE,    // the text is no coordinate move
+  NOT_POSSIBLE,  // a coordinate move that is not among the position's moves
+  ILLEGAL,       // it would leave the mover's king attacked (or castle wrongly)
 };
 
 // Matches the text against the root move list and plays the move.
@@ -42,9 +42,9 @@ bool play_engine_move(const SearchReport& report, void (*announce)(Move move));
 
 // What became of the engine's turn.
 enum class EngineTurn {
-  kMoved,      // a move was written and played
-  kNoMove,     // the engine has no move; nothing was written
-  kAbandoned,  // the search was given up; nothing was written or played
+  MOVED,          // a move was written and played
+  NO_LEGAL_MOVE,  // the engine has no move; nothing was written
+  ABANDONED,      // the search was given up; nothing was written or played
 };
 
 // The engine's turn with a search that the front end runs: when the book

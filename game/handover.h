@@ -5,6 +5,6 @@
 
 namespace quor {
 
-enum class Handover { kEnd, kToXboard, kToUci };
+enum class Handover { END, TO_XBOARD, TO_UCI };
 
 }  // namespace quor

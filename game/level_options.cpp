@@ -12,12 +12,12 @@ namespace quor {
 namespace {
 
 // The Elo a GUI starts from when it turns the limit on without setting one.
-constexpr int kDefaultElo = 1500;
+constexpr int DEFAULT_ELO = 1500;
 
 int default_elo() {
-  return kDefaultElo < level_elo_min()   ? level_elo_min()
-         : kDefaultElo > level_elo_max() ? level_elo_max()
-                                         : kDefaultElo;
+  return DEFAULT_ELO < level_elo_min()   ? level_elo_min()
+         : DEFAULT_ELO > level_elo_max() ? level_elo_max()
+                                         : DEFAULT_ELO;
 }
 
 PlayOptions default_play_options() { return PlayOptions{1, LEVEL_TOP, false, default_elo()}; }

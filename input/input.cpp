@@ -73,8 +73,8 @@ bool is_digit(int c) { return c != EOF && std::isdigit(static_cast<unsigned char
 // the magnitude could overflow on the next digit it is pinned at the
 // ceiling, which any caller clamps to the int range anyway.
 std::int64_t add_digit(std::int64_t magnitude, int digit) {
-  constexpr std::int64_t kCeiling = INT64_C(1) << 62;
-  return magnitude >= kCeiling / 10 ? kCeiling : magnitude * 10 + digit;
+  constexpr std::int64_t CEILING = INT64_C(1) << 62;
+  return magnitude >= CEILING / 10 ? CEILING : magnitude * 10 + digit;
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ NumberRead read_number(std::int64_t* value, char* token, int size) {
   do {
     c = std::getc(input_stream);
   } while (c != EOF && is_blank(char(c)));
-  if (c == EOF) return NumberRead::kEndOfInput;
+  if (c == EOF) return NumberRead::END_OF_INPUT;
   const int sign = c == '-' || c == '+' ? c : 0;
   if (sign) c = std::getc(input_stream);
   if (!is_digit(c)) {
@@ -112,13 +112,13 @@ NumberRead read_number(std::int64_t* value, char* token, int size) {
     token[length] = '\0';
     if (c != EOF) std::ungetc(c, input_stream);
     if (c != EOF && !is_blank(char(c))) read_token(token + length, size - length);
-    return NumberRead::kNotANumber;
+    return NumberRead::NOT_A_NUMBER;
   }
   std::int64_t magnitude = 0;
   for (; is_digit(c); c = std::getc(input_stream)) magnitude = add_digit(magnitude, c - '0');
   if (c != EOF) std::ungetc(c, input_stream);
   *value = sign == '-' ? -magnitude : magnitude;
-  return NumberRead::kNumber;
+  return NumberRead::NUMBER;
 }
 
 int clamp_to_int(std::int64_t value) {

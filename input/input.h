@@ -72,7 +72,7 @@ bool next_number(const char** text, std::int64_t* value);
 // digits stays unread, so the rest of a token such as "1x" is the next token.
 // When no digit follows the blanks and sign, the token found instead is read
 // into `token` (its first size - 1 characters; size at least 2).
-enum class NumberRead { kNumber, kNotANumber, kEndOfInput };
+enum class NumberRead { NUMBER, NOT_A_NUMBER, END_OF_INPUT };
 NumberRead read_number(std::int64_t* value, char* token, int size);
 
 // Clamps to the int32 range.

@@ -40,13 +40,13 @@ InputReader& reader() {
 }
 
 // The end of input stops an interruptible search: no line can come to end it.
-constexpr LineEffect kEndOfInput{true, false, false, false, nullptr};
+constexpr LineEffect END_OF_INPUT{true, false, false, false, nullptr};
 
-enum class LineRead { kEnd, kWhole, kCut };
+enum class LineRead { END, WHOLE, CUT };
 
 // One line of any length, with its line end: its first INPUT_LINE_LIMIT
 // characters are kept (the line end among them when it fits), the rest is
-// read and dropped. kEnd at the end of input with nothing read; kCut when
+// read and dropped. END at the end of input with nothing read; CUT when
 // characters were dropped.
 LineRead read_line(std::string* line) {
   line->clear();
@@ -61,8 +61,8 @@ LineRead read_line(std::string* line) {
       cut = true;
     if (c == '\n') break;
   }
-  if (!any) return LineRead::kEnd;
-  return cut ? LineRead::kCut : LineRead::kWhole;
+  if (!any) return LineRead::END;
+  return cut ? LineRead::CUT : LineRead::WHOLE;
 }
 
 // Writes a line of the front end's words. The caller holds the mutex.
@@ -130,11 +130,11 @@ void read_lines() {
   InputReader& r = reader();
   std::string line;
   LineRead read;
-  while ((read = read_line(&line)) != LineRead::kEnd) {
+  while ((read = read_line(&line)) != LineRead::END) {
     bool last;
     {
       std::lock_guard<std::mutex> lock(r.mutex);
-      if (read == LineRead::kCut && r.rules.line_too_long) {
+      if (read == LineRead::CUT && r.rules.line_too_long) {
         say(r.rules.line_too_long);
         continue;
       }
@@ -145,7 +145,7 @@ void read_lines() {
   }
   std::lock_guard<std::mutex> lock(r.mutex);
   r.ended = true;
-  if (r.searching && r.end_stops) apply(r, kEndOfInput);
+  if (r.searching && r.end_stops) apply(r, END_OF_INPUT);
   r.changed.notify_all();
 }
 
@@ -198,7 +198,7 @@ void begin_search_input(bool end_of_input_stops) {
       break;
     }
   }
-  if (r.ended && r.end_stops) apply(r, kEndOfInput);
+  if (r.ended && r.end_stops) apply(r, END_OF_INPUT);
 }
 
 void wait_for_search_release(bool ponderhit_releases) {

@@ -19,11 +19,11 @@ int ponder_budget_ms = -1;    // negative once no ponderhit is awaited
 void (*report_progress)(std::int64_t nodes, int elapsed_ms) = nullptr;
 int last_report_ms = 0;  // clock reading at the start or at the last progress report
 
-constexpr int kProgressEveryMs = 1000;
+constexpr int PROGRESS_EVERY_MS = 1000;
 
 // A search that never ends by the clock: the budget of a ponder search
 // before its ponderhit, about 24 days.
-constexpr int kNoDeadlineMs = 0x7fffffff;
+constexpr int NO_DEADLINE_MS = 0x7fffffff;
 
 int deadline_after(int start_ms, int budget_ms) {
   return int(std::uint32_t(start_ms) + std::uint32_t(budget_ms));
@@ -31,11 +31,11 @@ int deadline_after(int start_ms, int budget_ms) {
 
 // The ponder search's clock starts now: the deadline moves to now plus the
 // ponder budget, measured from the same start as every other deadline test.
-// It never lies more than kNoDeadlineMs after the start: a larger budget (a
-// ponder search without a clock has kNoDeadlineMs) would wrap the deadline
+// It never lies more than NO_DEADLINE_MS after the start: a larger budget (a
+// ponder search without a clock has NO_DEADLINE_MS) would wrap the deadline
 // to a time already past, and the search would end at once.
 void start_ponder_clock(int now) {
-  const int room = kNoDeadlineMs - elapsed_ms(game.search_start_ms, now);
+  const int room = NO_DEADLINE_MS - elapsed_ms(game.search_start_ms, now);
   game.search_deadline_ms = deadline_after(now, ponder_budget_ms < room ? ponder_budget_ms : room);
   ponder_budget_ms = -1;
 }
@@ -52,7 +52,7 @@ void start_search_clock(const SearchLimits& limits) {
   const int now = get_ms();
   last_report_ms = now;
   game.search_start_ms = now;
-  game.search_deadline_ms = deadline_after(now, ponder_budget_ms >= 0 ? kNoDeadlineMs : limits.budget_ms);
+  game.search_deadline_ms = deadline_after(now, ponder_budget_ms >= 0 ? NO_DEADLINE_MS : limits.budget_ms);
 }
 
 void finish_search_clock() {
@@ -98,7 +98,7 @@ void check_clock() {
   if (fuzz_node_limit != 0 && game.node_count >= fuzz_node_limit) game.time_up = 1;
   if (node_limit != 0 && game.node_count >= node_limit) game.time_up = 1;
   if (stop_request) game.time_up = 1;
-  if (report_progress && elapsed_ms(last_report_ms, now) >= kProgressEveryMs) {
+  if (report_progress && elapsed_ms(last_report_ms, now) >= PROGRESS_EVERY_MS) {
     last_report_ms = now;
     report_progress(game.node_count, elapsed_ms(game.search_start_ms, get_ms()));
   }

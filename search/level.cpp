@@ -21,7 +21,7 @@ struct Rung {
 // sooner) to about half of what full strength spends a move at 10 s + 0.1 s.
 // Weak rungs weigh many lines loosely (a pawn worse still has half the weight
 // of the best at rung 0); strong rungs weigh few lines sharply.
-constexpr Rung kLadder[LEVEL_TOP + 1] = {
+constexpr Rung LADDER[LEVEL_TOP + 1] = {
     //  nodes  lines  temperature  max loss
     {1024, 6, 150, 450},   // 0
     {1500, 6, 130, 400},   // 1
@@ -46,13 +46,13 @@ constexpr Rung kLadder[LEVEL_TOP + 1] = {
     {2200000, 1, 0, 0},    // 20: full strength; these figures only end the interpolation from 19
 };
 
-constexpr int kTableRows = int(sizeof kLevelTable / sizeof kLevelTable[0]);
+constexpr int TABLE_ROWS = int(sizeof LEVEL_TABLE / sizeof LEVEL_TABLE[0]);
 
 constexpr bool table_is_well_formed() {
-  if (kTableRows != LEVEL_TOP + 1) return false;
-  for (int i = 0; i < kTableRows; ++i) {
-    if (kLevelTable[i].rung != i || kLevelTable[i].error_elo < 0) return false;
-    if (i > 0 && kLevelTable[i].elo <= kLevelTable[i - 1].elo) return false;
+  if (TABLE_ROWS != LEVEL_TOP + 1) return false;
+  for (int i = 0; i < TABLE_ROWS; ++i) {
+    if (LEVEL_TABLE[i].rung != i || LEVEL_TABLE[i].error_elo < 0) return false;
+    if (i > 0 && LEVEL_TABLE[i].elo <= LEVEL_TABLE[i - 1].elo) return false;
   }
   return true;
 }
@@ -74,8 +74,8 @@ LevelSettings level_settings(int rung_hundredths) {
                  : rung_hundredths > LEVEL_TOP_HUNDREDTHS ? LEVEL_TOP_HUNDREDTHS
                                                           : rung_hundredths;
   if (at == LEVEL_TOP_HUNDREDTHS) return LevelSettings{true, 0, 1, 0, 0};
-  const Rung& low = kLadder[at / 100];
-  const Rung& high = kLadder[at / 100 + 1];
+  const Rung& low = LADDER[at / 100];
+  const Rung& high = LADDER[at / 100 + 1];
   const int part = at % 100;
   const double budget =
       std::exp(std::log(double(low.node_budget)) +
@@ -85,16 +85,16 @@ LevelSettings level_settings(int rung_hundredths) {
                        lerp(low.max_loss, high.max_loss, part)};
 }
 
-int level_elo_min() { return kLevelTable[0].elo; }
-int level_elo_max() { return kLevelTable[LEVEL_TOP].elo; }
-bool level_table_provisional() { return kLevelTableProvisional; }
+int level_elo_min() { return LEVEL_TABLE[0].elo; }
+int level_elo_max() { return LEVEL_TABLE[LEVEL_TOP].elo; }
+bool level_table_provisional() { return LEVEL_TABLE_PROVISIONAL; }
 
 int rung_for_elo(int elo) {
-  if (elo <= kLevelTable[0].elo) return 0;
+  if (elo <= LEVEL_TABLE[0].elo) return 0;
   for (int i = 1; i <= LEVEL_TOP; ++i) {
-    if (elo < kLevelTable[i].elo) {
-      const int below = kLevelTable[i - 1].elo;
-      const int span = kLevelTable[i].elo - below;
+    if (elo < LEVEL_TABLE[i].elo) {
+      const int below = LEVEL_TABLE[i - 1].elo;
+      const int span = LEVEL_TABLE[i].elo - below;
       return (i - 1) * 100 + int(std::lround(100.0 * (elo - below) / span));
     }
   }

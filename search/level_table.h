@@ -8,17 +8,17 @@
 //
 // Format, kept by the calibration script: one row per rung 0..20 in order,
 // {rung, Elo, error bar (95%, Elo; 0 when not measured)}, the Elo rising
-// strictly; kLevelTableProvisional false once measured.
+// strictly; LEVEL_TABLE_PROVISIONAL false once measured.
 #pragma once
 
 #include "search/level.h"
 
 namespace quor {
 
-constexpr bool kLevelTableProvisional = false;
+constexpr bool LEVEL_TABLE_PROVISIONAL = false;
 
 // clang-format off
-constexpr LevelTableRow kLevelTable[] = {
+constexpr LevelTableRow LEVEL_TABLE[] = {
     // rung, Elo, error bar
     {0, 386, 222},
     {1, 498, 162},

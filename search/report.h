@@ -41,7 +41,7 @@ struct SearchReport {
 };
 
 // A search that tells nobody anything.
-inline constexpr SearchReport kSilentReport{};
+inline constexpr SearchReport SILENT_REPORT{};
 
 // Calls `write`, one of `report`'s functions (when it is there), with the
 // line, the node count and, when the report reads the clock, the time of

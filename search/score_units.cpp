@@ -6,18 +6,18 @@ namespace quor {
 
 namespace {
 
-constexpr int kPawnInSearch = 90;
-constexpr int kPawnInCentipawns = 100;
-constexpr int kXboardMate = 100000;
+constexpr int PAWN_IN_SEARCH = 90;
+constexpr int PAWN_IN_CENTIPAWNS = 100;
+constexpr int XBOARD_MATE = 100000;
 
 }  // namespace
 
 bool is_mate_score(int score) { return score > MATE_BOUND || score < -MATE_BOUND; }
 
 int score_in_centipawns(int score) {
-  const int scaled = score * kPawnInCentipawns;
-  const int half = kPawnInSearch / 2;
-  return scaled >= 0 ? (scaled + half) / kPawnInSearch : -((-scaled + half) / kPawnInSearch);
+  const int scaled = score * PAWN_IN_CENTIPAWNS;
+  const int half = PAWN_IN_SEARCH / 2;
+  return scaled >= 0 ? (scaled + half) / PAWN_IN_SEARCH : -((-scaled + half) / PAWN_IN_SEARCH);
 }
 
 // The side to move mates on its own moves, at odd plies: ply 1 is a mate in
@@ -31,7 +31,7 @@ int mate_in_moves(int score) {
 int xboard_score(int score) {
   if (!is_mate_score(score)) return score_in_centipawns(score);
   const int moves = mate_in_moves(score);
-  return score > 0 ? kXboardMate + moves : -kXboardMate + moves;
+  return score > 0 ? XBOARD_MATE + moves : -XBOARD_MATE + moves;
 }
 
 }  // namespace quor

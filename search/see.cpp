@@ -18,16 +18,16 @@ struct Attacker {
 // Set-up text can put up to 64 pieces on the board, all of one colour, and
 // every one of them can reach the target directly or through x-rays; the
 // lists and the swap list are sized for that, not for the 16 pieces of play.
-constexpr int kMaxAttackers = 64;
-Attacker attackers[2][kMaxAttackers];
+constexpr int MAX_ATTACKERS = 64;
+Attacker attackers[2][MAX_ATTACKERS];
 int attacker_count[2];
-int swap_list[2 * kMaxAttackers + 2];
+int swap_list[2 * MAX_ATTACKERS + 2];
 
 int exchange_value(int piece) { return piece == KING ? SEE_KING_VALUE : material_value[piece]; }
 
 void record(int square, int xray, int direction) {
   const int color = game.sq_color[square];
-  if (attacker_count[color] < kMaxAttackers)
+  if (attacker_count[color] < MAX_ATTACKERS)
     attackers[color][attacker_count[color]++] =
         Attacker{xray, direction, square, exchange_value(game.sq_piece[square])};
 }

@@ -26,7 +26,7 @@ struct Tree {
 
 // The start position and "Kiwipete", a middlegame rich in castling, en
 // passant, promotions and pins.
-constexpr Tree kTrees[] = {
+constexpr Tree TREES[] = {
     {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 6},
     {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 5},
 };
@@ -36,7 +36,7 @@ constexpr Tree kTrees[] = {
 int main(int argc, char** argv) {
   const int extra_depth = argc > 1 ? std::atoi(argv[1]) : 0;
   quor::draw_hash_keys();
-  for (const Tree& tree : kTrees) {
+  for (const Tree& tree : TREES) {
     quor::setup_position(tree.fen);
     const int depth = tree.depth + extra_depth;
     const auto start = std::chrono::steady_clock::now();

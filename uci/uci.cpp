@@ -117,7 +117,7 @@ struct Command {
 // "stop" and "ponderhit" act on a running search, through the input reader;
 // read when no search runs they are late, and do nothing. "quit" is the
 // loop's own.
-constexpr Command kCommands[] = {
+constexpr Command COMMANDS[] = {
     {"uci", command_uci},
     {"debug", nothing},
     {"isready", [](const std::string&) { uci_write("readyok"); }},
@@ -159,7 +159,7 @@ std::string uci_command_of(const std::string& whole_line, std::string* arguments
   std::size_t at = 0;
   std::string word;
   while (next_word_at(line, &at, &word)) {
-    for (const Command& c : kCommands) {
+    for (const Command& c : COMMANDS) {
       if (word == c.word) {
         *arguments = line.substr(at);
         return word;
@@ -184,7 +184,7 @@ void uci_loop() {
   while (take_input_line(&line)) {
     const std::string command = uci_command_of(line, &arguments);
     if (command == "quit") break;
-    for (const Command& c : kCommands)
+    for (const Command& c : COMMANDS)
       if (command == c.word) c.action(arguments);
   }
   stop_input_reader();

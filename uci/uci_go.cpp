@@ -142,8 +142,8 @@ SearchLimits limits_of(const GoRequest& go) {
 // runners require it) and a reply to ponder on, for a few thousand nodes.
 // A static score would say nothing of what the move allows.
 void search_book_move(Move book_move, SearchLimits limits) {
-  constexpr int kBookMoveDepth = 3;
-  limits.depth = limits.depth < kBookMoveDepth ? limits.depth : kBookMoveDepth;
+  constexpr int BOOK_MOVE_DEPTH = 3;
+  limits.depth = limits.depth < BOOK_MOVE_DEPTH ? limits.depth : BOOK_MOVE_DEPTH;
   limits.root_moves = &book_move;
   limits.root_move_count = 1;
   search_position(uci_info_report(), limits);

@@ -48,10 +48,10 @@ void print_uci_line(const ReportedLine& reported) {
 }
 
 // Every line of the search, the interrupted and the unsearched one too.
-constexpr SearchReport kInfo{nullptr, print_uci_line, print_uci_line, print_uci_line, true};
+constexpr SearchReport INFO_PATTERN{nullptr, print_uci_line, print_uci_line, print_uci_line, true};
 
 }  // namespace
 
-const SearchReport& uci_info_report() { return kInfo; }
+const SearchReport& uci_info_report() { return INFO_PATTERN; }
 
 }  // namespace quor

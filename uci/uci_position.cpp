@@ -65,14 +65,14 @@ bool promotion_letter_misplaced(const std::string& word) {
 // a game that did not happen here.
 void play_moves(const std::vector<std::string>& moves, std::string* refused) {
   for (const std::string& move : moves) {
-    const MoveEntry entry = !is_move_word(move)                ? MoveEntry::kNotAMove
-                            : promotion_letter_misplaced(move) ? MoveEntry::kNotPossible
+    const MoveEntry entry = !is_move_word(move)                ? MoveEntry::NOT_A_MOVE
+                            : promotion_letter_misplaced(move) ? MoveEntry::NOT_POSSIBLE
                                                                : enter_move_quietly(move.c_str());
     switch (entry) {
-      case MoveEntry::kMade: continue;
-      case MoveEntry::kNotAMove: *refused = "malformed move " + move; break;
-      case MoveEntry::kNotPossible:
-      case MoveEntry::kIllegal: *refused = "illegal move " + move; break;
+      case MoveEntry::MADE: continue;
+      case MoveEntry::NOT_A_MOVE: *refused = "malformed move " + move; break;
+      case MoveEntry::NOT_POSSIBLE:
+      case MoveEntry::ILLEGAL: *refused = "illegal move " + move; break;
     }
     return;
   }

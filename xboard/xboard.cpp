@@ -33,9 +33,9 @@ constexpr int ANALYZE_TIME_BUDGET_MS = 10000000;
 // The searches of XBoard mode, each with its own rules for the lines that
 // come while it runs.
 enum class Listening {
-  kAnalysis,  // any line but "." stops it
-  kGameMove,  // "?" makes it move now; a line that changes the game gives it up
-  kHint,      // any line stops it, and no hint is sent
+  ANALYSIS,   // any line but "." stops it
+  GAME_MOVE,  // "?" makes it move now; a line that changes the game gives it up
+  HINT,       // any line stops it, and no hint is sent
 };
 
 // State of XBoard mode, set on entry.
@@ -54,13 +54,13 @@ XboardState xb;
 
 // The thinking lines of the game move and the analysis, when "post" asked
 // for them.
-const SearchReport& thinking_report() { return xb.post ? xboard_thinking_report() : kSilentReport; }
+const SearchReport& thinking_report() { return xb.post ? xboard_thinking_report() : SILENT_REPORT; }
 
 // What the lines that came during a game search decided, the first of them
 // that decided anything: written by the input reader's thread, read once
 // the search has ended.
-enum class Verdict { kNone, kMoveNow, kGiveUp };
-std::atomic<Verdict> game_search_verdict{Verdict::kNone};
+enum class Verdict { NONE, MOVE_NOW, GIVE_UP };
+std::atomic<Verdict> game_search_verdict{Verdict::NONE};
 
 void missing_argument(const char* command) { std::printf("Error (missing argument): %s\n", command); }
 
@@ -86,20 +86,20 @@ void print_features() {
 // The engine's move: a search that listens. "?" ends it with the best move
 // so far; a line that changes the game gives it up (see line_during_game_search).
 bool listening_game_search(const SearchReport& report, const SearchLimits& limits) {
-  xb.listening = Listening::kGameMove;
-  game_search_verdict = Verdict::kNone;
+  xb.listening = Listening::GAME_MOVE;
+  game_search_verdict = Verdict::NONE;
   begin_search_input(false);
   search_position(report, limits);
   end_search_input();
-  return game_search_verdict != Verdict::kGiveUp;
+  return game_search_verdict != Verdict::GIVE_UP;
 }
 
 void engine_turn() {
   const auto announce = [](Move move) { std::printf("move %s\n", move_to_text(move)); };
   switch (take_engine_turn(thinking_report(), announce, listening_game_search)) {
-    case EngineTurn::kMoved: break;
-    case EngineTurn::kNoMove: xb.computer_side = VACANT; break;
-    case EngineTurn::kAbandoned: xb.game_search_given_up = true; break;
+    case EngineTurn::MOVED: break;
+    case EngineTurn::NO_LEGAL_MOVE: xb.computer_side = VACANT; break;
+    case EngineTurn::ABANDONED: xb.game_search_given_up = true; break;
   }
 }
 
@@ -175,8 +175,8 @@ const char* scan_level_increment(const char* text, std::int64_t* ms) {
   }
   // Pinned far past any budget the int range holds, so that the product
   // cannot overflow.
-  constexpr std::int64_t kLargestSeconds = INT64_C(1) << 40;
-  const std::int64_t magnitude = (seconds > kLargestSeconds ? kLargestSeconds : seconds) * 1000 + fraction_ms;
+  constexpr std::int64_t LARGEST_SECONDS = INT64_C(1) << 40;
+  const std::int64_t magnitude = (seconds > LARGEST_SECONDS ? LARGEST_SECONDS : seconds) * 1000 + fraction_ms;
   *ms = negative ? -magnitude : magnitude;
   return p;
 }
@@ -283,9 +283,9 @@ void command_option(const Context& c) {
 // person's move), so the hint would be for a position it no longer shows,
 // and none is sent. The lines are then handled as usual.
 void command_hint(const Context&) {
-  xb.listening = Listening::kHint;
+  xb.listening = Listening::HINT;
   begin_search_input(false);
-  iterate_search(kSilentReport, game_move_limits());
+  iterate_search(SILENT_REPORT, game_move_limits());
   end_search_input();
   if (search_stopped_by_input()) return;
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
@@ -316,7 +316,7 @@ struct Command {
 
 // In the order they are tested. "quit", "." and "exit" are handled by the
 // loop itself, as they depend on its state.
-constexpr Command kCommands[] = {
+constexpr Command COMMANDS[] = {
     {"xboard", ignore},
     {"new",
      [](const Context&) {
@@ -371,37 +371,37 @@ bool line_changes_game(const char* line) {
   const char* p = line;
   if (!next_word(&p, word, sizeof word)) return false;
   if (std::strcmp(word, "quit") == 0 || std::strcmp(word, "edit") == 0) return true;
-  for (const Command& c : kCommands)
+  for (const Command& c : COMMANDS)
     if (std::strcmp(word, c.word) == 0) return c.changes_game;
   return has_move_text_form(line);
 }
 
-enum class Flow { kGoOn, kQuit, kToUci };
+enum class Flow { GO_ON, QUIT, TO_UCI };
 
 // Handles one line.
 Flow handle_line(const char* line) {
   char command[XBOARD_LINE_SIZE];
   const char* args = line;
-  if (!next_word(&args, command, sizeof command)) return Flow::kGoOn;  // empty or blank line
+  if (!next_word(&args, command, sizeof command)) return Flow::GO_ON;  // empty or blank line
   // A GUI that tries both protocols sends "xboard" and then "uci".
   const bool first_command = !xb.commands_seen;
   if (std::strcmp(command, "xboard") != 0) xb.commands_seen = true;
-  if (first_command && std::strcmp(command, "uci") == 0) return Flow::kToUci;
-  if (std::strcmp(command, "quit") == 0) return Flow::kQuit;
+  if (first_command && std::strcmp(command, "uci") == 0) return Flow::TO_UCI;
+  if (std::strcmp(command, "quit") == 0) return Flow::QUIT;
   if (xb.analyze_mode && std::strcmp(command, "exit") == 0) {
     xb.analyze_mode = false;
-    return Flow::kGoOn;
+    return Flow::GO_ON;
   }
   const Context context{line, args, command};
-  for (const Command& c : kCommands) {
+  for (const Command& c : COMMANDS) {
     if (std::strcmp(command, c.word) == 0) {
       c.action(context);
       if (c.changes_position) xb.analysis_owed = true;
-      return Flow::kGoOn;
+      return Flow::GO_ON;
     }
   }
   if (enter_move_with_reply(line, command)) xb.analysis_owed = true;
-  return Flow::kGoOn;
+  return Flow::GO_ON;
 }
 
 // The line's first 255 characters, as a line of their own.
@@ -418,16 +418,16 @@ void analyse() {
   limits.budget_ms = ANALYZE_TIME_BUDGET_MS;
   limits.depth = ANALYSIS_DEPTH_LIMIT;
   limits.lines = play_options.multipv;
-  xb.listening = Listening::kAnalysis;
+  xb.listening = Listening::ANALYSIS;
   begin_search_input();
   search_position(thinking_report(), limits);
   end_search_input();
   xb.analysis_owed = game.time_up && search_stopped_by_input();
 }
 
-constexpr LineEffect kDropped{false, false, false, false, nullptr};
-constexpr LineEffect kWaits{false, false, false, true, nullptr};
-constexpr LineEffect kStopsAndWaits{true, false, false, true, nullptr};
+constexpr LineEffect DROPPED{false, false, false, false, nullptr};
+constexpr LineEffect WAITS{false, false, false, true, nullptr};
+constexpr LineEffect STOPS_AND_WAITS{true, false, false, true, nullptr};
 
 // While an analysis runs, "." (the front end asking for a status line that
 // Quor does not give) and blank lines are dropped; any other line stops the
@@ -435,8 +435,8 @@ constexpr LineEffect kStopsAndWaits{true, false, false, true, nullptr};
 LineEffect line_during_analysis(const char* line) {
   char word[XBOARD_LINE_SIZE];
   const char* p = line;
-  if (!next_word(&p, word, sizeof word) || std::strcmp(word, ".") == 0) return kDropped;
-  return kStopsAndWaits;
+  if (!next_word(&p, word, sizeof word) || std::strcmp(word, ".") == 0) return DROPPED;
+  return STOPS_AND_WAITS;
 }
 
 // While the engine thinks on its move, "?" (Move Now) ends the search, and
@@ -447,26 +447,26 @@ LineEffect line_during_game_search(const char* line) {
   char word[XBOARD_LINE_SIZE];
   const char* p = line;
   const bool move_now = next_word(&p, word, sizeof word) && std::strcmp(word, "?") == 0;
-  if (!move_now && !line_changes_game(line)) return kWaits;
-  Verdict undecided = Verdict::kNone;
+  if (!move_now && !line_changes_game(line)) return WAITS;
+  Verdict undecided = Verdict::NONE;
   const bool first =
-      game_search_verdict.compare_exchange_strong(undecided, move_now ? Verdict::kMoveNow : Verdict::kGiveUp);
-  if (move_now) return first ? LineEffect{true, false, false, false, nullptr} : kDropped;
-  return first ? kStopsAndWaits : kWaits;
+      game_search_verdict.compare_exchange_strong(undecided, move_now ? Verdict::MOVE_NOW : Verdict::GIVE_UP);
+  if (move_now) return first ? LineEffect{true, false, false, false, nullptr} : DROPPED;
+  return first ? STOPS_AND_WAITS : WAITS;
 }
 
 // A hint search ends at any line but a blank one.
 LineEffect line_during_hint(const char* line) {
   char word[XBOARD_LINE_SIZE];
   const char* p = line;
-  return next_word(&p, word, sizeof word) ? kStopsAndWaits : kWaits;
+  return next_word(&p, word, sizeof word) ? STOPS_AND_WAITS : WAITS;
 }
 
 LineEffect line_during_search(const std::string& line) {
   switch (xb.listening) {
-    case Listening::kGameMove: return line_during_game_search(line.c_str());
-    case Listening::kHint: return line_during_hint(line.c_str());
-    case Listening::kAnalysis: break;
+    case Listening::GAME_MOVE: return line_during_game_search(line.c_str());
+    case Listening::HINT: return line_during_hint(line.c_str());
+    case Listening::ANALYSIS: break;
   }
   return line_during_analysis(line.c_str());
 }
@@ -488,7 +488,7 @@ Handover xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
   start_new_game();
-  xb = XboardState{VACANT, false, false, false, false, false, false, 0, Listening::kAnalysis};
+  xb = XboardState{VACANT, false, false, false, false, false, false, 0, Listening::ANALYSIS};
   // An over-long line keeps its first INPUT_LINE_LIMIT characters, of which
   // only the first 255 are read anyway.
   start_input_reader(InputRules{line_during_search, ends_xboard_input, nullptr,
@@ -513,11 +513,11 @@ Handover xboard_loop() {
     if (line_changes_game(line.c_str())) xb.game_search_given_up = false;
     const Flow flow = handle_whole_line(line);
     // The input reader goes on running for UCI mode, with the lines it holds.
-    if (flow == Flow::kToUci) return Handover::kToUci;
-    if (flow == Flow::kQuit) break;
+    if (flow == Flow::TO_UCI) return Handover::TO_UCI;
+    if (flow == Flow::QUIT) break;
   }
   stop_input_reader();
-  return Handover::kEnd;
+  return Handover::END;
 }
 
 }  // namespace quor

@@ -7,8 +7,8 @@
 
 namespace quor {
 
-// Runs until "quit" or the end of input (kEnd), or until a GUI that tries
-// both protocols sends "uci" as its first command (kToUci).
+// Runs until "quit" or the end of input (END), or until a GUI that tries
+// both protocols sends "uci" as its first command (TO_UCI).
 Handover xboard_loop();
 
 // The budget "time" sets: a twentieth of the remaining clock (given in

@@ -18,10 +18,10 @@ void print_thinking_line(const ReportedLine& line) {
 }
 
 // started, line completed, interrupted, unsearched, reads the clock.
-constexpr SearchReport kThinking{nullptr, print_thinking_line, nullptr, nullptr, true};
+constexpr SearchReport THINKING{nullptr, print_thinking_line, nullptr, nullptr, true};
 
 }  // namespace
 
-const SearchReport& xboard_thinking_report() { return kThinking; }
+const SearchReport& xboard_thinking_report() { return THINKING; }
 
 }  // namespace quor

@@ -36,7 +36,7 @@ void search_to_depth(const std::string& fen, int depth, int lines = 1, int level
   limits.depth = depth;
   limits.lines = lines;
   limits.level = level;
-  iterate_search(kSilentReport, limits);
+  iterate_search(SILENT_REPORT, limits);
   EXPECT_FALSE(game.pv_table[0][0].is_none());
   EXPECT_GT(game.node_count, 0);
   EXPECT_EQ(fen_text(), before);
@@ -118,7 +118,7 @@ TEST(CheckedBuild, GameAtDepth3) {
   int played = 0;
   bool moved = true;
   for (; played < 60 && moved; played += moved) {
-    captured_output([&] { moved = play_engine_move(kSilentReport, [](Move) {}); });
+    captured_output([&] { moved = play_engine_move(SILENT_REPORT, [](Move) {}); });
   }
   EXPECT_GT(played, 10);
   EXPECT_EQ(game.game_ply, played);
@@ -139,7 +139,7 @@ TEST(CheckedBuild, XboardSideSwapThenSearchAndUndo) {
   set_depth_limit(2);
   int engine_moves = 0;
   const auto engine_turn = [&] {
-    captured_output([&] { engine_moves += play_engine_move(kSilentReport, [](Move) {}); });
+    captured_output([&] { engine_moves += play_engine_move(SILENT_REPORT, [](Move) {}); });
   };
   ASSERT_TRUE(give_move_to(BLACK));
   engine_turn();  // as Black
@@ -147,7 +147,7 @@ TEST(CheckedBuild, XboardSideSwapThenSearchAndUndo) {
   engine_turn();  // as White
   for (int i = 0; i < 3; ++i) take_back(1);
   ASSERT_TRUE(give_move_to(BLACK));
-  ASSERT_EQ(captured_output([] { EXPECT_EQ(enter_move("e7e5"), MoveEntry::kMade); }), "");
+  ASSERT_EQ(captured_output([] { EXPECT_EQ(enter_move("e7e5"), MoveEntry::MADE); }), "");
   engine_turn();  // the answer to e7e5
   EXPECT_EQ(engine_moves, 3);
 }

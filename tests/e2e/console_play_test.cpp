@@ -23,7 +23,7 @@ namespace quor::test {
 namespace {
 
 const std::string P = "\nquor> ";
-constexpr char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr char START_FEN_WITH_COUNTERS[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // What the program wrote after its first prompt, every thinking table
 // replaced by the line "<thinking>" (the tables go to `tables`).
@@ -121,9 +121,9 @@ TEST(ConsolePlay, ComputerSideFollowsTheCommands) {
       // "off": the person's move gets no answer.
       {"sd 1\non\noff\ng8f6\nquit\n", P + "<thinking>\n" + move + P + P + P},
       // "undo" takes back the computer's one half-move, and the computer stops.
-      {"sd 2\non\nundo\nfen\nquit\n", P + "<thinking>\n" + move + P + P + kStartFen + "\n" + P},
+      {"sd 2\non\nundo\nfen\nquit\n", P + "<thinking>\n" + move + P + P + START_FEN_WITH_COUNTERS + "\n" + P},
       // "new" starts again with nobody playing for the computer.
-      {"sd 1\non\nnew\nfen\nquit\n", P + "<thinking>\n" + move + P + P + kStartFen + "\n" + P},
+      {"sd 1\non\nnew\nfen\nquit\n", P + "<thinking>\n" + move + P + P + START_FEN_WITH_COUNTERS + "\n" + P},
       // "sb" keeps the computer's colour: White to move in the new position, so
       // it moves at once, finds the one mate in one and reports it.
       {"sd 2\non\nsb k7/2K5/8/8/8/8/8/7R w - -\nquit\n",
@@ -197,12 +197,12 @@ TEST(ConsolePlay, MoveEntry) {
     const char* reply;
     std::string fen;  // afterwards
   } cases[] = {
-      {"", "xyz", "Error (unknown command): xyz\n", kStartFen},
-      {"", "E2E4", "Error (unknown command): E2E4\n", kStartFen},
-      {"", "e2", "Error (unknown command): e2\n", kStartFen},
-      {"", "e2e5", "Illegal move.\n", kStartFen},
-      {"", "e9e4", "Illegal move.\n", kStartFen},
-      {"", "e7e5", "Illegal move.\n", kStartFen},  // Black's move with White to move
+      {"", "xyz", "Error (unknown command): xyz\n", START_FEN_WITH_COUNTERS},
+      {"", "E2E4", "Error (unknown command): E2E4\n", START_FEN_WITH_COUNTERS},
+      {"", "e2", "Error (unknown command): e2\n", START_FEN_WITH_COUNTERS},
+      {"", "e2e5", "Illegal move.\n", START_FEN_WITH_COUNTERS},
+      {"", "e9e4", "Illegal move.\n", START_FEN_WITH_COUNTERS},
+      {"", "e7e5", "Illegal move.\n", START_FEN_WITH_COUNTERS},  // Black's move with White to move
       {"", "e2e4", "", after_e4},
       {"", "e2e4junk", "", after_e4},  // characters after the move are not read
       // The bishop on e2 is pinned: generated, but refused when made.
@@ -306,7 +306,7 @@ TEST(ConsolePlay, LevelCommand) {
   ASSERT_TRUE(std::regex_match(
       replies, m, std::regex("Level: 1000 Elo.*\n" + P + P + "<thinking>\nComputer's move: (\\S+)\n" + P)))
       << replies;
-  replay(kStartFen, {m[1]});
+  replay(START_FEN_WITH_COUNTERS, {m[1]});
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_FALSE(tables[0].empty());
 }

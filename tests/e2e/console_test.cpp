@@ -16,7 +16,7 @@ namespace quor::test {
 
 namespace {
 
-constexpr char kPrompt[] = "\nquor> ";
+constexpr char PROMPT[] = "\nquor> ";
 
 // What the program wrote after its first prompt; the start-up text before it
 // must be exact, and the program must end normally and write nothing to
@@ -66,7 +66,7 @@ TEST(Console, BookBesideTheProgram) {
   };
   for (const auto& c : cases) {
     const ProgramRun run = run_program(program, "e2e4\non\nquit\n", c.working_dir, 30);
-    EXPECT_EQ(run.output, startup_text(true) + kPrompt + "Computer's move: " + c.reply + "\n" + kPrompt);
+    EXPECT_EQ(run.output, startup_text(true) + PROMPT + "Computer's move: " + c.reply + "\n" + PROMPT);
   }
 
   EXPECT_EQ(run_program(built_program_path(3), "quit\n", "", 30).output, startup_text(true));
@@ -98,7 +98,7 @@ TEST(Console, WaysOutEndTheProgram) {
     if (c.replies)
       EXPECT_EQ(replies, c.replies) << "input: " << c.input;
     else
-      EXPECT_EQ(replies, start_diagram() + kPrompt) << "input: " << c.input;
+      EXPECT_EQ(replies, start_diagram() + PROMPT) << "input: " << c.input;
   }
 }
 
@@ -118,13 +118,13 @@ TEST(Console, HelpListsTheCommands) {
       "sb s   - set board position using s (fen notation)\n"
       "fen    - print the board position as a fen string\n"
       "Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n";
-  EXPECT_EQ(console_replies("help\nquit\n"), help + kPrompt);
+  EXPECT_EQ(console_replies("help\nquit\n"), help + PROMPT);
 }
 
 // Words are matched whole and case-sensitively.
 TEST(Console, CommandWordsAreMatchedExactly) {
-  EXPECT_EQ(console_replies("Help\nhelpx\nquit\n"), std::string("Error (unknown command): Help\n") + kPrompt +
-                                                        "Error (unknown command): helpx\n" + kPrompt);
+  EXPECT_EQ(console_replies("Help\nhelpx\nquit\n"), std::string("Error (unknown command): Help\n") + PROMPT +
+                                                        "Error (unknown command): helpx\n" + PROMPT);
 }
 
 TEST(Console, ShowsSetsAndResetsThePosition) {
@@ -132,13 +132,13 @@ TEST(Console, ShowsSetsAndResetsThePosition) {
       "d\nfen\n"
       "sb 4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\nfen\nd\n"
       "new\nfen\nquit\n");
-  const std::string expected = start_diagram() + kPrompt + kStartFenWritten + "\n" + kPrompt +
+  const std::string expected = start_diagram() + PROMPT + START_FEN_WRITTEN + "\n" + PROMPT +
                                // the echo keeps the text as typed; the counters are the set-up's
-                               "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt +
-                               "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + kPrompt +
+                               "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + PROMPT +
+                               "4k3/8/8/8/8/8/4P3/4K3 b - - 12 40\n" + PROMPT +
                                board_diagram({"....k...", "........", "........", "........", "........",
                                               "........", "....P...", "....K..."}) +
-                               kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt;
+                               PROMPT + PROMPT + START_FEN_WRITTEN + "\n" + PROMPT;
   EXPECT_EQ(replies, expected);
 }
 
@@ -149,7 +149,7 @@ TEST(Console, SetBoardTakesALongLineWhole) {
   const std::string fen = "r1b1k1nr/p1p1qp1p/1pn1b1p1/1N1p1P1B/P1P1P1Q1/1P1P1N1P/6P1/R1B1K2R w KQkq d6 14 37";
   ASSERT_GT(fen.size(), 79u);
   const std::string replies = console_replies("sb " + fen + "\nfen\nquit\n");
-  EXPECT_EQ(replies, fen + "\n" + kPrompt + fen + "\n" + kPrompt);
+  EXPECT_EQ(replies, fen + "\n" + PROMPT + fen + "\n" + PROMPT);
   // However long the line, nothing of it runs as a command. The padding
   // stands where the counters belong, so the text has not FEN's form: it is
   // refused with one line (naming the text as far as the console keeps a
@@ -161,7 +161,7 @@ TEST(Console, SetBoardTakesALongLineWhole) {
   EXPECT_EQ(padded.find("Share and enjoy!"), std::string::npos);
   EXPECT_EQ(padded.rfind("Error (illegal position): 4k3/8/8/8/8/8/4P3/4K3 b - - xxx", 0), 0u);
   EXPECT_EQ(padded.find("Error", 1), std::string::npos);
-  const std::string fen_after = std::string(kPrompt) + kStartFenWritten + "\n" + kPrompt;
+  const std::string fen_after = std::string(PROMPT) + START_FEN_WRITTEN + "\n" + PROMPT;
   ASSERT_GT(padded.size(), fen_after.size());
   EXPECT_EQ(padded.substr(padded.size() - fen_after.size()), fen_after);
 }
@@ -178,8 +178,8 @@ TEST(Console, SetBoardRefusesAnImpossiblePosition) {
                           "4k3/8/8/8/8/8/8/8/4K3 w", "4k3/8/8/8/8/8/8/4K3 x", "4k3/8/8/8/8/8/8/4K3 w X",
                           "4k3/8/8/8/8/8/8/4K3 w - e4", "4k3/8/8/8/8/8/8/4K3 w - - z"}) {
     EXPECT_EQ(console_replies("e2e4\nsb " + std::string(fen) + "\nfen\nundo\nfen\nquit\n"),
-              std::string(kPrompt) + "Error (illegal position): " + fen + "\n" + kPrompt + after_e4 + "\n" +
-                  kPrompt + kPrompt + kStartFenWritten + "\n" + kPrompt)
+              std::string(PROMPT) + "Error (illegal position): " + fen + "\n" + PROMPT + after_e4 + "\n" +
+                  PROMPT + PROMPT + START_FEN_WRITTEN + "\n" + PROMPT)
         << fen;
   }
 }
@@ -190,10 +190,10 @@ TEST(Console, SetBoardWithoutAPositionChangesNothing) {
   const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
   const std::string error = "Error (missing position): sb\n";
   EXPECT_EQ(console_replies("e2e4\nsb\nfen\nquit\n"),
-            std::string(kPrompt) + error + kPrompt + after_e4 + "\n" + kPrompt);
+            std::string(PROMPT) + error + PROMPT + after_e4 + "\n" + PROMPT);
   EXPECT_EQ(console_replies("e2e4\nsb   \nfen\nquit\n"),
-            std::string(kPrompt) + error + kPrompt + after_e4 + "\n" + kPrompt);
-  EXPECT_EQ(console_replies("e2e4\nsb"), std::string(kPrompt) + error + kPrompt);
+            std::string(PROMPT) + error + PROMPT + after_e4 + "\n" + PROMPT);
+  EXPECT_EQ(console_replies("e2e4\nsb"), std::string(PROMPT) + error + PROMPT);
 }
 
 // A token is one blank-delimited word however long it is: only its first 255
@@ -202,7 +202,7 @@ TEST(Console, OverlongTokenIsOneWord) {
   const std::string kept(255, 'x');
   for (const std::string& tail : {std::string("bye"), std::string(5000, 'y')}) {
     EXPECT_EQ(console_replies(kept + tail + "\nfen\nquit\n"),
-              "Error (unknown command): " + kept + "\n" + kPrompt + kStartFenWritten + "\n" + kPrompt)
+              "Error (unknown command): " + kept + "\n" + PROMPT + START_FEN_WRITTEN + "\n" + PROMPT)
         << "tail of " << tail.size() << " characters";
   }
 }

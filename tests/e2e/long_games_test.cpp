@@ -21,7 +21,7 @@ namespace quor::test {
 
 namespace {
 
-constexpr char kBareKings[] = "8/8/8/4k3/8/8/8/4K3 w - -";
+constexpr char BARE_KINGS[] = "8/8/8/4k3/8/8/8/4K3 w - -";
 
 }  // namespace
 
@@ -57,9 +57,9 @@ TEST(LongGames, FromEndings) {
 // Then a person's move is taken, "fen" counts the whole game, and take-backs
 // go back to the oldest record kept and no further.
 TEST(LongGames, BareKingsPlayOnPastTheGameRecordsCapacity) {
-  constexpr int kHalfMoves = 600;
-  const SelfPlayOutcome game = play_and_check({kBareKings, 1, kHalfMoves, ""});
-  ASSERT_EQ(game.moves.size(), std::size_t(kHalfMoves));
+  constexpr int HALF_MOVES = 600;
+  const SelfPlayOutcome game = play_and_check({BARE_KINGS, 1, HALF_MOVES, ""});
+  ASSERT_EQ(game.moves.size(), std::size_t(HALF_MOVES));
   EXPECT_GT(game.fifty_move_lines, 0);
   EXPECT_GT(game.repetition_lines, 0);
   ASSERT_FALSE(game.first_legal_move.empty());
@@ -68,7 +68,7 @@ TEST(LongGames, BareKingsPlayOnPastTheGameRecordsCapacity) {
   EXPECT_EQ(game.final_fen.substr(game.final_fen.size() - 8), " 600 301");
 
   // The same game on a referee, then the person's move and the take-backs.
-  set_position(kBareKings);
+  set_position(BARE_KINGS);
   Referee referee;
   for (const std::string& move : game.moves) ASSERT_TRUE(referee.play(move)) << move;
   ASSERT_TRUE(referee.play(game.first_legal_move));

@@ -28,10 +28,10 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr char kBenchFen[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1";
-constexpr char kKiwipete[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
-constexpr char kMove[] = "[a-h][1-8][a-h][1-8][nbrq]?";
-const std::string kInfo =
+constexpr char BENCH_FEN[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1";
+constexpr char KIWIPETE[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+constexpr char MOVE_PATTERN[] = "[a-h][1-8][a-h][1-8][nbrq]?";
+const std::string INFO_PATTERN =
     "info depth \\d+ score (cp|mate) -?\\d+ nodes \\d+ nps \\d+ time \\d+( pv( \\S+)+)?";
 
 // A UCI session: the program started at its console, "uci" sent and
@@ -197,7 +197,7 @@ TEST(Uci, Exchanges) {
       // What stands after a position that cannot be set up is the one
       // before: Kiwipete, with its 48 moves.
       {"a position that cannot be set up",
-       {{std::string("position fen ") + kKiwipete + "\ngo perft 1\n", "Nodes searched: 48"},
+       {{std::string("position fen ") + KIWIPETE + "\ngo perft 1\n", "Nodes searched: 48"},
         // No kings; the side not to move in check.
         {"position fen 8/8/8/8/8/8/8/8 w - - 0 1\n",
          "info string illegal position 8/8/8/8/8/8/8/8 w - - 0 1; .*", true},
@@ -279,7 +279,7 @@ TEST(Uci, DepthSevenGivesTheSignature) {
     }
   ASSERT_FALSE(nodes.empty()) << "no bench result in tests/signature.txt";
   Uci uci;
-  const std::string best = uci.search(std::string("position fen ") + kBenchFen + "\ngo depth 7\n");
+  const std::string best = uci.search(std::string("position fen ") + BENCH_FEN + "\ngo depth 7\n");
   const std::vector<Info> infos = info_lines(uci.quor.taken());
   ASSERT_EQ(infos.size(), 7u);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(infos[i].depth, i + 1);
@@ -296,7 +296,7 @@ TEST(Uci, DepthSevenGivesTheSignature) {
 // the same number at each depth.
 TEST(Uci, CentipawnsAreTheScoreOnAPawnOfOneHundred) {
   ProgramSession xboard(program_path());
-  xboard.send(std::string("xboard\npost\nsetboard ") + kBenchFen + "\nsd 5\ngo\n");
+  xboard.send(std::string("xboard\npost\nsetboard ") + BENCH_FEN + "\nsd 5\ngo\n");
   ASSERT_TRUE(xboard.wait_for("move .*"));
   std::vector<ThinkingLine> rows;
   for (const std::string& line : xboard.taken()) {
@@ -305,7 +305,7 @@ TEST(Uci, CentipawnsAreTheScoreOnAPawnOfOneHundred) {
   }
   ASSERT_EQ(rows.size(), 5u);
   Uci uci;
-  uci.search(std::string("position fen ") + kBenchFen + "\ngo depth 5\n");
+  uci.search(std::string("position fen ") + BENCH_FEN + "\ngo depth 5\n");
   const std::vector<Info> infos = info_lines(uci.quor.taken());
   ASSERT_EQ(infos.size(), 5u);
   for (int i = 0; i < 5; ++i) {
@@ -330,7 +330,7 @@ TEST(Uci, PerftGivesThePublishedFigures) {
     int root_moves = 0;
     for (const std::string& line : uci.quor.taken()) {
       std::smatch m;
-      if (!std::regex_match(line, m, std::regex(std::string("(") + kMove + "): (\\d+)"))) continue;
+      if (!std::regex_match(line, m, std::regex(std::string("(") + MOVE_PATTERN + "): (\\d+)"))) continue;
       sum += std::stoull(m[2]);
       ++root_moves;
     }
@@ -497,7 +497,7 @@ TEST(Uci, LastInfoLineBeginsWithTheMovePlayed) {
   for (int nodes = 2000; nodes <= 80000; nodes += 3000) {
     SCOPED_TRACE(nodes);
     const std::string best = best_of(
-        uci.search(std::string("position fen ") + kBenchFen + "\ngo nodes " + std::to_string(nodes) + "\n"));
+        uci.search(std::string("position fen ") + BENCH_FEN + "\ngo nodes " + std::to_string(nodes) + "\n"));
     const std::vector<Info> infos = info_lines(uci.quor.taken());
     ASSERT_FALSE(infos.empty());
     EXPECT_EQ(infos.back().pv.at(0), best);
@@ -623,8 +623,8 @@ TEST(Uci, ReadyokIsALineOfItsOwn) {
     if (taken == "readyok")
       ++readyok;
     else
-      EXPECT_TRUE(
-          std::regex_match(taken, std::regex(kInfo + "|info nodes \\d+ nps \\d+ time \\d+|bestmove .*")))
+      EXPECT_TRUE(std::regex_match(
+          taken, std::regex(INFO_PATTERN + "|info nodes \\d+ nps \\d+ time \\d+|bestmove .*")))
           << taken;
   }
   EXPECT_EQ(readyok, 300);  // all read, and so answered, before the stop
@@ -704,14 +704,14 @@ TEST(Uci, OwnBookAndBookFile) {
 // single-line one again, node for node.
 TEST(Uci, MultiPv) {
   Uci single;
-  single.search(std::string("position fen ") + kKiwipete + "\ngo depth 5\n");
+  single.search(std::string("position fen ") + KIWIPETE + "\ngo depth 5\n");
   const std::vector<Info> alone = info_lines(single.quor.taken());
   ASSERT_EQ(alone.size(), 5u);
-  const std::vector<std::string> legal = legal_moves_after(kKiwipete, {});
+  const std::vector<std::string> legal = legal_moves_after(KIWIPETE, {});
 
   Uci uci;
   const std::string best =
-      uci.search(std::string("setoption name MultiPV value 4\nposition fen ") + kKiwipete + "\ngo depth 5\n");
+      uci.search(std::string("setoption name MultiPV value 4\nposition fen ") + KIWIPETE + "\ngo depth 5\n");
   const std::vector<Info> infos = info_lines(uci.quor.taken());
   ASSERT_EQ(infos.size(), 5u * 4);
   for (int depth = 1; depth <= 5; ++depth) {
@@ -732,7 +732,7 @@ TEST(Uci, MultiPv) {
   }
   EXPECT_EQ(best, "bestmove " + alone[4].pv[0] + " ponder " + alone[4].pv[1]);
 
-  uci.search(std::string("setoption name multipv value 1\nposition fen ") + kKiwipete + "\ngo depth 5\n");
+  uci.search(std::string("setoption name multipv value 1\nposition fen ") + KIWIPETE + "\ngo depth 5\n");
   const std::vector<Info> again = info_lines(uci.quor.taken());
   ASSERT_EQ(again.size(), 5u);
   for (int i = 0; i < 5; ++i) {

@@ -29,13 +29,13 @@ namespace quor::test {
 
 namespace {
 
-constexpr int kSessionTimeoutSeconds = 30;  // each session takes well under a second
-constexpr char kMove[] = "([a-h][1-8][a-h][1-8][nbrq]?)";
+constexpr int SESSION_TIMEOUT_SECONDS = 30;  // each session takes well under a second
+constexpr char MOVE_PATTERN[] = "([a-h][1-8][a-h][1-8][nbrq]?)";
 
 // The replies of XBoard mode to `script`, run through the program: what it
 // wrote after the console's start-up and XBoard's opening empty line.
 std::string xboard_replies(const std::string& script, const std::string& book_dir = "") {
-  const ProgramRun run = run_quor("xboard\n" + script, book_dir, kSessionTimeoutSeconds);
+  const ProgramRun run = run_quor("xboard\n" + script, book_dir, SESSION_TIMEOUT_SECONDS);
   EXPECT_EQ(run.exit_status, 0) << "script: " << script;
   EXPECT_EQ(run.errors, "");
   const std::string prefix = startup_text(!book_dir.empty()) + "\n";
@@ -102,7 +102,7 @@ TEST(Xboard, EngineMoves) {
     for (const std::string& part : c.parts) {
       quor.send(part);
       std::string line;
-      ASSERT_TRUE(quor.wait_for(std::string("move ") + kMove, &line));
+      ASSERT_TRUE(quor.wait_for(std::string("move ") + MOVE_PATTERN, &line));
       EXPECT_EQ(quor.taken().size(), 1u) << quor.taken()[0];  // nothing but the move
       engine_moves.push_back(line.substr(5));
     }
@@ -139,8 +139,8 @@ TEST(Xboard, AlwaysAMoveWhenThereIsOne) {
   for (const auto& c : cases) {
     const std::string replies = xboard_replies("setboard " + c.fen + "\n" + c.limits + "go\n");
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(replies, m,
-                                 std::regex(std::string("move ") + kMove + "\n(1-0 \\{White mates\\}\n)?")))
+    ASSERT_TRUE(std::regex_match(
+        replies, m, std::regex(std::string("move ") + MOVE_PATTERN + "\n(1-0 \\{White mates\\}\n)?")))
         << c.fen << " " << c.limits << "\n"
         << replies;
     replay(c.fen, {m[1].str()});
@@ -152,7 +152,7 @@ TEST(Xboard, AlwaysAMoveWhenThereIsOne) {
 // change of the side to move is never taken back into a wrong position, and
 // never leaves a king to be taken.
 TEST(Xboard, WhiteAndBlackSetTheSides) {
-  const std::string answer = std::string("move ") + kMove + "\n";
+  const std::string answer = std::string("move ") + MOVE_PATTERN + "\n";
   const struct {
     const char* script;
     std::string replies;  // regular expression; its one group is the engine's move
@@ -349,7 +349,7 @@ TEST(Xboard, SetUpAndTakeBack) {
     std::string fen;
     int game_ply;
   } cases[] = {
-      {"new\nundo\n", "", kStartFenWritten, 0},
+      {"new\nundo\n", "", START_FEN_WRITTEN, 0},
       {"force\ne2e4\nremove\n", "", after_e4, 1},  // fewer than two moves: nothing
       {"force\ne2e4\ne7e5\ng1f3\nremove\n", "", after_e4, 1},
       {"force\ne2e4\ne7e5\nundo\n", "", after_e4, 1},
@@ -362,7 +362,7 @@ TEST(Xboard, SetUpAndTakeBack) {
       {"force\ne2e4\ne7e5\nblack\nremove\n", "",
        "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", 0},
       // Naming the side that is to move already changes nothing.
-      {"force\ne2e4\nblack\nforce\nundo\n", "", kStartFenWritten, 0},
+      {"force\ne2e4\nblack\nforce\nundo\n", "", START_FEN_WRITTEN, 0},
       // White to move with Black in check would let White take the king.
       {"setboard 4k3/8/8/8/8/8/8/4K2R w - -\nh1h8\nwhite\n", "Error (illegal position): white\n",
        "4k2R/8/8/8/8/8/8/4K3 b - - 1 1", 1},
@@ -465,14 +465,14 @@ TEST(Xboard, SearchLimits) {
 // there. The engine plays no side meanwhile. A book that knows the position
 // is not consulted: the analysis searches.
 TEST(XboardAnalysis, FollowsTheBoardAndEnds) {
-  const char* kThinking = R"(\d+ -?\d+ \d+ \d+( [a-h][1-8][a-h][1-8][nbrq]?)+)";
+  const char* THINKING = R"(\d+ -?\d+ \d+ \d+( [a-h][1-8][a-h][1-8][nbrq]?)+)";
   ProgramSession quor(program_path(), make_book_dir("e2e4 e7e5\n"));
   quor.send("xboard\nprotover 2\npost\nnew\nforce\nanalyze\n");
   std::string line;
   ThinkingLine row;
   // Waits for a thinking line of at least `depth` and returns it in `row`.
   const auto wait_for_depth = [&](int depth) {
-    while (quor.wait_for(kThinking, &line)) {
+    while (quor.wait_for(THINKING, &line)) {
       if (parse_xboard_line(line, &row) && row.depth >= depth) return true;
     }
     return false;
@@ -510,7 +510,7 @@ TEST(XboardAnalysis, FollowsTheBoardAndEnds) {
     // The analysis under way is past depth 1 (the previous wait saw depth 2
     // or more), so the next depth-1 line is the fresh analysis's.
     quor.send(c.command);
-    while (quor.wait_for(kThinking, &line) && !(parse_xboard_line(line, &row) && row.depth == 1)) {
+    while (quor.wait_for(THINKING, &line) && !(parse_xboard_line(line, &row) && row.depth == 1)) {
       for (const std::string& taken : quor.taken()) EXPECT_EQ(taken.rfind("move ", 0), std::string::npos);
     }
     std::vector<std::string> line_moves = c.moves;
@@ -587,7 +587,7 @@ TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
       }
     }
     std::string line;
-    EXPECT_TRUE(quor.wait_for(std::string("move ") + kMove, &line));
+    EXPECT_TRUE(quor.wait_for(std::string("move ") + MOVE_PATTERN, &line));
     for (const std::string& taken : quor.taken()) {
       ThinkingLine row;
       if (!parse_xboard_line(taken, &row)) continue;
@@ -607,11 +607,11 @@ TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
       EXPECT_EQ(a[i].pv, b[i].pv);
     }
   };
-  const char* kDeepEnough = R"([3-9] -?\d+ \d+ \d+ .*)";
+  const char* DEEP_ENOUGH = R"([3-9] -?\d+ \d+ \d+ .*)";
 
   // An analysis that ran and that "exit" stopped, then a game search.
   const std::string opening = "xboard\nprotover 2\npost\nnew\nforce\ne2e4\n";
-  const auto after_analysis = game_search({opening + "analyze\n", "exit\nsd 5\ngo\n"}, kDeepEnough);
+  const auto after_analysis = game_search({opening + "analyze\n", "exit\nsd 5\ngo\n"}, DEEP_ENOUGH);
   const auto without = game_search({opening + "sd 5\ngo\n"}, nullptr);
   ASSERT_FALSE(without.empty());
   EXPECT_EQ(without.back().depth, 5);
@@ -635,7 +635,7 @@ TEST(Xboard, ThinkingInCentipawnsAndMovesToMate) {
     ProgramSession quor(program_path());
     quor.send("xboard\npost\nsetboard " + fen + "\nsd " + std::to_string(depth) + "\ngo\n");
     std::vector<ThinkingLine> rows;
-    EXPECT_TRUE(quor.wait_for(std::string("move ") + kMove));
+    EXPECT_TRUE(quor.wait_for(std::string("move ") + MOVE_PATTERN));
     for (const std::string& line : quor.taken()) {
       ThinkingLine row;
       if (parse_xboard_line(line, &row)) rows.push_back(row);
@@ -689,7 +689,7 @@ void start_long_search(ProgramSession& quor) {
     if (parse_xboard_line(line, &row) && row.depth >= 2) return;
 }
 
-const std::vector<std::string> kLongSearchGame = {"e2e4", "e7e5", "g1f3"};
+const std::vector<std::string> LONG_SEARCH_GAME = {"e2e4", "e7e5", "g1f3"};
 
 }  // namespace
 
@@ -706,7 +706,7 @@ TEST(XboardGameSearch, MoveNowPlaysTheBestMoveSoFar) {
   for (const std::string& line : quor.taken())
     if (line.rfind("move ", 0) == 0) moves.push_back(line.substr(5));
   ASSERT_EQ(moves.size(), 1u);  // before the pong
-  std::vector<std::string> game = kLongSearchGame;
+  std::vector<std::string> game = LONG_SEARCH_GAME;
   game.push_back(moves[0]);
   replay(START_FEN, game);
   // The engine is on its opponent's move now and thinks no more.
@@ -778,9 +778,9 @@ TEST(XboardGameSearch, QuitEndsTheProgram) {
 TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {
   const std::string output = run_xboard_in_process("sd 1\nhint\n");
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(output, m, std::regex(std::string("Hint: ") + kMove + "\n"))) << output;
+  ASSERT_TRUE(std::regex_match(output, m, std::regex(std::string("Hint: ") + MOVE_PATTERN + "\n"))) << output;
   EXPECT_EQ(game.game_ply, 0);
-  EXPECT_EQ(current_fen(), kStartFenWritten);
+  EXPECT_EQ(current_fen(), START_FEN_WRITTEN);
   replay(START_FEN, {m[1].str()});
   // No hint in a mated position.
   EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\n"), "");
@@ -796,7 +796,7 @@ TEST(Xboard, HintGivesWayToTheNextLine) {
   quor.send("xboard\nprotover 2\nnew\nst 86400\nhint\n");
   quor.send("e2e4\n?\n");
   std::string line;
-  ASSERT_TRUE(quor.wait_for(std::string("move ") + kMove, &line));
+  ASSERT_TRUE(quor.wait_for(std::string("move ") + MOVE_PATTERN, &line));
   for (const std::string& taken : quor.taken()) EXPECT_EQ(taken.rfind("Hint", 0), std::string::npos) << taken;
   replay(START_FEN, {"e2e4", line.substr(5)});
   quor.send("quit\n");
@@ -814,7 +814,7 @@ TEST(Xboard, SetboardClosesTheBookForGood) {
   EXPECT_EQ(run_xboard_in_process("setboard 4k3/4Q3/8/8/8/8/8/4K3 w\nnew\ne2e4\nquit\n", dir),
             "tellusererror Illegal position\nmove e7e5\n");
   EXPECT_TRUE(book_is_open());
-  run_xboard_in_process("setboard " + std::string(kStartFenWritten) + "\nnew\nquit\n", dir);
+  run_xboard_in_process("setboard " + std::string(START_FEN_WRITTEN) + "\nnew\nquit\n", dir);
   EXPECT_FALSE(book_is_open());
 }
 
@@ -847,7 +847,7 @@ TEST(Xboard, BookOnlyInAGameFromTheStart) {
     // "quit" only once the move has come: it would end the search unplayed.
     ProgramSession quor(program_path(), dir);
     quor.send("xboard\n" + c.script + "post\nsd 2\ngo\n");
-    ASSERT_TRUE(quor.wait_for(std::string("move ") + kMove));
+    ASSERT_TRUE(quor.wait_for(std::string("move ") + MOVE_PATTERN));
     bool reached_depth_2 = false;
     for (const std::string& line : quor.taken()) {
       ThinkingLine row;
@@ -882,7 +882,7 @@ TEST(Xboard, EntryFromTheConsole) {
   // the start position and ignores the signal; the console's limits stay.
   const std::string replies = run_console_in_process("e2e4\nst 7\nxboard\nquit\n");
   EXPECT_EQ(replies, "\nquor> \nquor> \n");
-  EXPECT_EQ(current_fen(), kStartFenWritten);
+  EXPECT_EQ(current_fen(), START_FEN_WRITTEN);
   EXPECT_EQ(game_move_limits().budget_ms, 7000);
   EXPECT_EQ(game_move_limits().depth, 32);
   EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_IGN);

@@ -25,15 +25,15 @@
 namespace {
 
 // A Ruy Lopez main line, 27 half-moves: one more than the book may supply.
-const char* const kOpeningLine[] = {
+const char* const OPENING_LINE[] = {
     "e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1",
     "f8e7", "f1e1", "b7b5", "a4b3", "d7d6", "c2c3", "e8g8", "h2h3", "c6a5",
     "b3c2", "c7c5", "d2d4", "d8c7", "b1d2", "c5d4", "c3d4", "a5c6", "d2b3",
 };
-constexpr int kLinePlies = sizeof kOpeningLine / sizeof kOpeningLine[0];
+constexpr int LINE_PLIES = sizeof OPENING_LINE / sizeof OPENING_LINE[0];
 
 // Both sides can promote, by advance and by capture, and castle both ways.
-const char* const kPromotionFens[] = {
+const char* const PROMOTION_FENS[] = {
     "r3k2r/pPpppppp/8/8/8/8/PpPPPPPP/R3K2R w KQkq -",
     "r3k2r/pPpppppp/8/8/8/8/PpPPPPPP/R3K2R b KQkq -",
 };
@@ -70,15 +70,15 @@ void set_up_game(int choice) {
   game.key_black_to_move = keys.black_to_move;
   std::memcpy(game.key_ep_square, keys.ep_square, sizeof keys.ep_square);
 
-  if (choice > kLinePlies) {
-    quor::setup_position(kPromotionFens[choice - kLinePlies - 1]);
+  if (choice > LINE_PLIES) {
+    quor::setup_position(PROMOTION_FENS[choice - LINE_PLIES - 1]);
     quor::regenerate_root_list();
     return;
   }
   quor::setup_position(quor::START_FEN);
   quor::regenerate_root_list();
   for (int i = 0; i < choice; ++i) {
-    const int index = quor::match_move_text(kOpeningLine[i]);
+    const int index = quor::match_move_text(OPENING_LINE[i]);
     if (index < 0 || !quor::make_move(game.move_stack[index].move)) fail("opening line is not legal");
     quor::regenerate_root_list();
   }
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quor::fuzz::init_once();
   if (size < 2) return 0;
   quor::fuzz::reset_game();
-  set_up_game(data[0] % (kLinePlies + 1 + 2));
+  set_up_game(data[0] % (LINE_PLIES + 1 + 2));
   std::srand(data[1]);
 
   std::vector<char> buffer;

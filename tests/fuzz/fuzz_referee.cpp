@@ -128,14 +128,14 @@ void observe_set_up(const char* fen, bool accepted) {
 // mode) or without (the moves of a UCI position line): the same judgement.
 void observe_move_entered(const char* text, MoveEntry entry) {
   start_once();
-  const std::string made = entry == MoveEntry::kMade ? last_engine_move() : "";
+  const std::string made = entry == MoveEntry::MADE ? last_engine_move() : "";
   const Standing engine = Standing::now();
   OnRefereeBoard board;
   const std::string named = legal_move_named(text);
-  if (entry == MoveEntry::kMade) {
+  if (entry == MoveEntry::MADE) {
     if (made != named) fail("a person's " + std::string(text) + " was made as " + made);
     referee.play(made);
-  } else if ((entry == MoveEntry::kNotPossible || entry == MoveEntry::kIllegal) && !named.empty()) {
+  } else if ((entry == MoveEntry::NOT_POSSIBLE || entry == MoveEntry::ILLEGAL) && !named.empty()) {
     fail("a legal move was refused: " + named);
   }
   expect_same_game(engine, "a person's move");
@@ -207,15 +207,15 @@ void observe_search_answered(Move best) {
   expect_same_game(engine, "a UCI search");
 }
 
-const GameObserver kReferee = {observe_set_up,         observe_move_entered, observe_engine_moved,
-                               observe_taken_back,     observe_move_given,   observe_position_replaced,
-                               observe_search_answered};
+const GameObserver REFEREE = {observe_set_up,         observe_move_entered, observe_engine_moved,
+                              observe_taken_back,     observe_move_given,   observe_position_replaced,
+                              observe_search_answered};
 
 }  // namespace
 
 RefereedInput::RefereedInput() {
   started = false;
-  game_observer = &kReferee;
+  game_observer = &REFEREE;
 }
 
 RefereedInput::~RefereedInput() {

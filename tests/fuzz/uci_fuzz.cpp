@@ -15,8 +15,8 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const char kPrefix[] = "uci\n";
-  std::vector<std::uint8_t> text(kPrefix, kPrefix + std::strlen(kPrefix));
+  static const char PREFIX[] = "uci\n";
+  std::vector<std::uint8_t> text(PREFIX, PREFIX + std::strlen(PREFIX));
   text.insert(text.end(), data, data + size);
   const quor::fuzz::RefereedInput refereed;
   quor::fuzz::run_program_on(text.data(), text.size());

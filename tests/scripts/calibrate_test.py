@@ -113,11 +113,11 @@ class TableFile(unittest.TestCase):
             source = os.path.join(tmp, "check.cpp")
             with open(source, "w") as f:
                 f.write('#include "search/level_table.h"\n'
-                        "static_assert(sizeof quor::kLevelTable / sizeof quor::kLevelTable[0] == 3);\n"
-                        "static_assert(quor::kLevelTable[1].elo == 760);\n"
-                        "static_assert(quor::kLevelTable[2].rung == 20);\n"
-                        "static_assert(quor::kLevelTable[2].error_elo == 45);\n"
-                        "static_assert(!quor::kLevelTableProvisional);\n")
+                        "static_assert(sizeof quor::LEVEL_TABLE / sizeof quor::LEVEL_TABLE[0] == 3);\n"
+                        "static_assert(quor::LEVEL_TABLE[1].elo == 760);\n"
+                        "static_assert(quor::LEVEL_TABLE[2].rung == 20);\n"
+                        "static_assert(quor::LEVEL_TABLE[2].error_elo == 45);\n"
+                        "static_assert(!quor::LEVEL_TABLE_PROVISIONAL);\n")
             done = subprocess.run(["c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
                                    "-I", tmp, "-I", include, source], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stderr)

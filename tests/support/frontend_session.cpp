@@ -62,7 +62,7 @@ std::string run_xboard_in_process(const std::string& script, const std::string& 
   reset_game_move_limits();
   ScriptedInput input(script);
   const std::string output = captured_output([] {
-    if (xboard_loop() == Handover::kToUci) uci_loop();
+    if (xboard_loop() == Handover::TO_UCI) uci_loop();
   });
   return after_prefix(output, "\n");
 }

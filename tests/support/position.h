@@ -6,7 +6,7 @@
 namespace quor::test {
 
 // What print_fen writes for the start position of a fresh game.
-inline const std::string kStartFenWritten = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+inline const std::string START_FEN_WRITTEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // The square of a name such as "e4".
 int square_of(const std::string& name);

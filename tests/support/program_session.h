@@ -12,7 +12,7 @@
 
 namespace quor::test {
 
-constexpr int kReplyTimeoutSeconds = 60;
+constexpr int REPLY_TIMEOUT_SECONDS = 60;
 
 class ProgramSession {
  public:
@@ -36,7 +36,7 @@ class ProgramSession {
   // of the test that names the pattern and shows the lines, when the program
   // ends or the time runs out first.
   bool wait_for(const std::string& pattern, std::string* line = nullptr,
-                int timeout_seconds = kReplyTimeoutSeconds);
+                int timeout_seconds = REPLY_TIMEOUT_SECONDS);
 
   // The lines the last wait_for read, the matching one last.
   const std::vector<std::string>& taken() const { return taken_; }
@@ -44,7 +44,7 @@ class ProgramSession {
   // Waits for the program to end and returns its exit status (-1 when it
   // died by a signal or was killed after the time-out). The rest of its
   // output is in rest().
-  int wait_for_exit(int timeout_seconds = kReplyTimeoutSeconds);
+  int wait_for_exit(int timeout_seconds = REPLY_TIMEOUT_SECONDS);
   const std::vector<std::string>& rest() const { return taken_; }
 
   // Everything written to standard error so far.

@@ -61,7 +61,7 @@ std::string replace_tables(const std::string& text, std::vector<std::vector<Thin
     line = lines[i];
     const bool last = i + 1 == lines.size();
     ThinkingLine row;
-    const std::string header = kTableHeader;
+    const std::string header = TABLE_HEADER;
     if (line.size() >= header.size() &&
         line.compare(line.size() - header.size(), header.size(), header) == 0) {
       // The header may follow a prompt on the same line.

@@ -17,7 +17,7 @@ struct ThinkingLine {
   std::vector<std::string> pv;  // coordinate move texts
 };
 
-inline constexpr char kTableHeader[] = "ply      nodes  score  pv";
+inline constexpr char TABLE_HEADER[] = "ply      nodes  score  pv";
 
 // True when `line` is exactly a console table line (fields right-aligned in
 // their widths, two blanks before the first move, one between moves).

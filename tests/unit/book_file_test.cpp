@@ -27,11 +27,11 @@ namespace quor::test {
 
 namespace {
 
-const char kBookPath[] = QUOR_SOURCE_DIR "/book.txt";
+const char BOOK_PATH[] = QUOR_SOURCE_DIR "/book.txt";
 
 std::string book_text() {
-  std::ifstream in(kBookPath, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << kBookPath;
+  std::ifstream in(BOOK_PATH, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << BOOK_PATH;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -94,8 +94,8 @@ void play(const std::string& text) {
 // Opens the committed book for the reader; closes it when the test ends.
 struct OpenBook {
   OpenBook() {
-    std::FILE* file = std::fopen(kBookPath, "r");
-    EXPECT_NE(file, nullptr) << kBookPath;
+    std::FILE* file = std::fopen(BOOK_PATH, "r");
+    EXPECT_NE(file, nullptr) << BOOK_PATH;
     if (!file) return;
     book_read(file);
     std::fclose(file);

@@ -23,10 +23,10 @@ namespace quor::test {
 namespace {
 
 // Kings on e1 and e8 and a White pawn on e2: 50 for White, no captures.
-const char kLonePawn[] = "4k3/8/8/8/8/8/4P3/4K3 w - -";
+const char LONE_PAWN[] = "4k3/8/8/8/8/8/4P3/4K3 w - -";
 
 // Black to move and checkmated: 0 - (900 + 30) by the evaluation.
-const char kBlackMated[] = "7k/6Q1/6K1/8/8/8/8/8 b - -";
+const char BLACK_MATED[] = "7k/6Q1/6K1/8/8/8/8/8 b - -";
 
 }  // namespace
 
@@ -42,7 +42,7 @@ TEST(CaptureSearch, StandPat) {
       {-100, 50, 50, false}, {-100, 40, 40, false},
   };
   for (const Case& c : cases) {
-    fresh_search(kLonePawn);
+    fresh_search(LONE_PAWN);
     const int root_moves = game.ply_first[1];
     ASSERT_GT(root_moves, 0);
     EXPECT_EQ(capture_search(c.alpha, c.beta), c.result) << c.alpha << " " << c.beta;
@@ -55,7 +55,7 @@ TEST(CaptureSearch, StandPat) {
 
 // The capture search knows nothing of check: a mated side stands pat.
 TEST(CaptureSearch, MatedSideStandsPat) {
-  fresh_search(kBlackMated);
+  fresh_search(BLACK_MATED);
   EXPECT_EQ(capture_search(-10000, 10000), -930);
 }
 
@@ -63,8 +63,8 @@ TEST(CaptureSearch, MatedSideStandsPat) {
 // once, outside the window too, and even for a mated side.
 TEST(CaptureSearch, StaticReturnAtPlyAndRecordLimits) {
   for (const bool by_ply : {true, false}) {
-    for (const char* fen : {kLonePawn, kBlackMated}) {
-      const int static_score = fen == kLonePawn ? 50 : -930;
+    for (const char* fen : {LONE_PAWN, BLACK_MATED}) {
+      const int static_score = fen == LONE_PAWN ? 50 : -930;
       fresh_search(fen);
       const int end_of_root_list = game.ply_first[1];
       if (by_ply) {
@@ -85,7 +85,7 @@ TEST(CaptureSearch, StaticReturnAtPlyAndRecordLimits) {
   }
   // One ply or one record less, the mated side is searched: the alpha-beta
   // node finds the mate, the capture search stands pat.
-  fresh_search(kBlackMated);
+  fresh_search(BLACK_MATED);
   game.game_ply = 398;
   EXPECT_EQ(alpha_beta(-10000, 10000, 1, 1), -10000);
 }

@@ -124,7 +124,7 @@ TEST(Clock, SearchAcrossTheWrap) {
   for (int i = 0; i < 200; ++i) readings.push_back(reading_of(shifted(start, i)));  // 1 ms per reading
   use_clock_readings(readings);
   set_position(START_FEN);
-  run_search(kSilentReport, 5, 1000);
+  run_search(SILENT_REPORT, 5, 1000);
   EXPECT_EQ(game.search_start_ms, start);
   EXPECT_EQ(game.search_deadline_ms, shifted(start, 1000));
   EXPECT_EQ(game.time_up, 0);
@@ -136,7 +136,7 @@ TEST(Clock, SearchAcrossTheWrap) {
   for (int i = 0; i < 200; ++i) readings.push_back(reading_of(shifted(start, 10 * i)));
   use_clock_readings(readings);
   set_position(START_FEN);
-  run_search(kSilentReport, 10, 50);
+  run_search(SILENT_REPORT, 10, 50);
   EXPECT_EQ(game.time_up, 1);
   EXPECT_GE(game.node_count, 5 * 1024);
   EXPECT_LT(game.node_count, 6 * 1024);

@@ -41,7 +41,7 @@ std::vector<ThinkingLine> table_rows(const std::string& output) {
     ADD_FAILURE() << "no header";
     return rows;
   }
-  EXPECT_EQ(lines[0], kTableHeader);
+  EXPECT_EQ(lines[0], TABLE_HEADER);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     ThinkingLine row;
     EXPECT_TRUE(parse_table_line(lines[i], &row)) << "'" << lines[i] << "'";
@@ -95,7 +95,7 @@ TEST(Driver, MateEndsTheDeepening) {
 // to play.
 TEST(Driver, NoLegalMoveAtTheRoot) {
   set_position("7k/6Q1/6K1/8/8/8/8/8 b - -");
-  EXPECT_EQ(run_search(console_table_report(), 5), std::string(kTableHeader) + "\n  1          1  -10000 \n");
+  EXPECT_EQ(run_search(console_table_report(), 5), std::string(TABLE_HEADER) + "\n  1          1  -10000 \n");
   EXPECT_EQ(answer(), "none");
 
   set_position("7k/5Q2/6K1/8/8/8/8/8 b - -");
@@ -125,9 +125,9 @@ TEST(Driver, DepthLimitBelowOne) {
   };
   for (const auto& c : cases) {
     set_position(c.fen);
-    EXPECT_EQ(run_search(console_table_report(), c.depth_limit), std::string(kTableHeader) + "\n") << c.fen;
+    EXPECT_EQ(run_search(console_table_report(), c.depth_limit), std::string(TABLE_HEADER) + "\n") << c.fen;
     EXPECT_EQ(answer(), c.answer) << c.fen << " depth " << c.depth_limit;
-    EXPECT_EQ(run_search(kSilentReport, c.depth_limit), "");
+    EXPECT_EQ(run_search(SILENT_REPORT, c.depth_limit), "");
     EXPECT_EQ(run_search(xboard_thinking_report(), c.depth_limit), "");
     EXPECT_EQ(answer(), c.answer) << c.fen << " depth " << c.depth_limit;
   }
@@ -139,7 +139,7 @@ TEST(Driver, GameRecordFullAtTheRoot) {
   set_position("4k3/8/8/8/8/8/4P3/4K3 w - -");
   pretend_quiet_moves(399);
   EXPECT_EQ(run_search(console_table_report(), 2),
-            std::string(kTableHeader) + "\n  1          1     50 \n  2          2     50 \n");
+            std::string(TABLE_HEADER) + "\n  1          1     50 \n  2          2     50 \n");
   EXPECT_EQ(answer(), "none");
 }
 
@@ -283,7 +283,7 @@ TEST(Driver, SearchmovesBesideTheGameRootList) {
       limits.depth = c.depth;
       limits.root_moves = moves.data();
       limits.root_move_count = int(moves.size());
-      iterate_search(kSilentReport, limits);
+      iterate_search(SILENT_REPORT, limits);
       EXPECT_EQ(root_moves_text(), generated) << c.fen;
       return std::make_pair(game.node_count, answer());
     };
@@ -340,7 +340,7 @@ TEST(Driver, AnswerAfterAStop) {
 // towards rank 8 its first direction to reach a Black piece).
 TEST(Driver, StopBeforeAnyRootMoveIsComplete) {
   set_position("qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - -");
-  EXPECT_EQ(run_search(console_table_report(), 5, 0), std::string(kTableHeader) + "\n");
+  EXPECT_EQ(run_search(console_table_report(), 5, 0), std::string(TABLE_HEADER) + "\n");
   EXPECT_EQ(game.time_up, 1);
   EXPECT_EQ(answer(), "a2a7");
 }

@@ -26,7 +26,7 @@ struct ScoreCase {
 
 // Scores from the side to move; a pawn is worth 90. Each comment adds the
 // terms up.
-const ScoreCase kHandCountedScores[] = {
+const ScoreCase HAND_COUNTED_SCORES[] = {
     {START_FEN, 0},
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", 0},
     // 1. e4: the e-pawn's table value goes from -40 to 8, seen by Black.
@@ -71,7 +71,7 @@ const ScoreCase kHandCountedScores[] = {
 }  // namespace
 
 TEST(Evaluate, HandCountedScores) {
-  for (const ScoreCase& c : kHandCountedScores) {
+  for (const ScoreCase& c : HAND_COUNTED_SCORES) {
     set_position(c.fen);
     EXPECT_EQ(evaluate(), c.score) << c.fen;
   }
@@ -81,8 +81,8 @@ TEST(Evaluate, HandCountedScores) {
 // positions above share one side's pawns, or all pawns with other pieces;
 // evaluated backwards and each after the start position, they score the same.
 TEST(Evaluate, ScoresDoNotDependOnWhatWasEvaluatedBefore) {
-  for (int i = int(std::size(kHandCountedScores)) - 1; i >= 0; --i) {
-    const ScoreCase& c = kHandCountedScores[i];
+  for (int i = int(std::size(HAND_COUNTED_SCORES)) - 1; i >= 0; --i) {
+    const ScoreCase& c = HAND_COUNTED_SCORES[i];
     set_position(START_FEN);
     ASSERT_EQ(evaluate(), 0);
     set_position(c.fen);

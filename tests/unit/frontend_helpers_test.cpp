@@ -94,23 +94,23 @@ TEST(FrontendInput, NumbersFromTheInput) {
   ScriptedInput input("  12x -7\n+3\t-x abc - 9");
   std::int64_t value = 0;
   char token[256];
-  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::NUMBER);
   EXPECT_EQ(value, 12);
   ASSERT_TRUE(read_token(token, sizeof token));
   EXPECT_STREQ(token, "x");
-  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::NUMBER);
   EXPECT_EQ(value, -7);
-  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::NUMBER);
   EXPECT_EQ(value, 3);
-  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNotANumber);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::NOT_A_NUMBER);
   EXPECT_STREQ(token, "-x");
-  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNotANumber);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::NOT_A_NUMBER);
   EXPECT_STREQ(token, "abc");
-  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNotANumber);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::NOT_A_NUMBER);
   EXPECT_STREQ(token, "-");
-  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::kNumber);
+  ASSERT_EQ(read_number(&value, token, sizeof token), NumberRead::NUMBER);
   EXPECT_EQ(value, 9);
-  EXPECT_EQ(read_number(&value, token, sizeof token), NumberRead::kEndOfInput);
+  EXPECT_EQ(read_number(&value, token, sizeof token), NumberRead::END_OF_INPUT);
 }
 
 // "time" gives a twentieth of the remaining clock (centiseconds divided by 20

@@ -21,13 +21,13 @@ namespace {
 
 // The kings step aside and back: every fourth half-move the position of
 // the set-up returns, and nothing is ever captured.
-constexpr char kKings[] = "4k3/8/8/8/8/8/8/4K3 w - -";
-constexpr const char* kShuffle[] = {"e1d1", "e8d8", "d1e1", "d8e8"};
+constexpr char KINGS[] = "4k3/8/8/8/8/8/8/4K3 w - -";
+constexpr const char* SHUFFLE[] = {"e1d1", "e8d8", "d1e1", "d8e8"};
 
 // Plays the next half-move of the shuffle as a game move, with the slide
 // the game makes after it.
 void play_shuffle_move(int ply) {
-  ASSERT_TRUE(play(kShuffle[ply % 4]));
+  ASSERT_TRUE(play(SHUFFLE[ply % 4]));
   forget_oldest_records();
 }
 
@@ -42,7 +42,7 @@ void play_shuffle_move(int ply) {
 // within the kept records. A take-back goes as far as the oldest record
 // kept, back to the position of half-move 100; a new set-up starts again.
 TEST(GameRecord, TheOldestRecordsGoWhenTheRecordFills) {
-  set_position(kKings);
+  set_position(KINGS);
   std::string fen_at_100;
   for (int ply = 0; ply < 299; ++ply) {
     if (ply == 100) fen_at_100 = fen_text();
@@ -69,7 +69,7 @@ TEST(GameRecord, TheOldestRecordsGoWhenTheRecordFills) {
   EXPECT_EQ(fen_text(), fen_at_100);
   EXPECT_EQ(fen_at_100, "4k3/8/8/8/8/8/8/4K3 w - - 100 51\n");
 
-  setup_position(kKings);
+  setup_position(KINGS);
   EXPECT_EQ(game.forgotten_plies, 0);
   EXPECT_EQ(fen_text(), "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n");
 }

@@ -20,7 +20,7 @@ struct KingCase {
 
 // The opponent has all its pieces (3100) and its pawns at home unless the
 // comment says otherwise.
-const KingCase kKingCases[] = {
+const KingCase KING_CASES[] = {
     {START_FEN, WHITE, E1, 0},  // table 0; d-, e- and f-files hold pawns
     // g1 (table 40) behind f2, g2, h2.
     {"rnbqkbnr/pppppppp/8/8/8/8/5PPP/6K1 w - -", WHITE, G1, 40},
@@ -59,7 +59,7 @@ int king_term(int color, int square) {
 }  // namespace
 
 TEST(KingSafety, HandCountedTerms) {
-  for (const KingCase& c : kKingCases) {
+  for (const KingCase& c : KING_CASES) {
     set_position(c.fen);
     EXPECT_EQ(king_term(c.color, c.square), c.term) << c.fen;
   }
@@ -67,7 +67,7 @@ TEST(KingSafety, HandCountedTerms) {
 
 // The Black king's term is the mirror image of the White king's.
 TEST(KingSafety, MirroredPositionsGiveTheSameTerm) {
-  for (const KingCase& c : kKingCases) {
+  for (const KingCase& c : KING_CASES) {
     set_position(mirrored_fen(c.fen));
     EXPECT_EQ(king_term(c.color ^ 1, mirror_square[c.square]), c.term) << mirrored_fen(c.fen);
   }

@@ -33,8 +33,8 @@ namespace quor::test {
 
 namespace {
 
-constexpr char kBenchFen[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -";
-constexpr char kKiwipete[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -";
+constexpr char BENCH_FEN[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -";
+constexpr char KIWIPETE[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -";
 
 // The console table rows a search printed, after its header.
 std::vector<ThinkingLine> rows_of(const std::string& output) {
@@ -42,7 +42,7 @@ std::vector<ThinkingLine> rows_of(const std::string& output) {
   std::vector<ThinkingLine> rows;
   EXPECT_FALSE(lines.empty());
   if (lines.empty()) return rows;
-  EXPECT_EQ(lines[0], kTableHeader);
+  EXPECT_EQ(lines[0], TABLE_HEADER);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     ThinkingLine row;
     EXPECT_TRUE(parse_table_line(lines[i], &row)) << lines[i];
@@ -89,8 +89,8 @@ TEST(MultiPv, LineOneIsTheSingleLineSearch) {
     int depth;
   } cases[] = {
       {START_FEN, 5},
-      {kBenchFen, 5},
-      {kKiwipete, 4},
+      {BENCH_FEN, 5},
+      {KIWIPETE, 4},
       {"r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R1BQKB1R w KQ -", 5},
       {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 6},
   };
@@ -116,7 +116,7 @@ TEST(MultiPv, LineOneIsTheSingleLineSearch) {
 // sequence of legal moves, and the scores never rise from one line to the
 // next.
 TEST(MultiPv, LinesAreDistinctLegalMovesInOrder) {
-  for (const char* fen : {kBenchFen, kKiwipete, "6k1/5ppp/8/8/8/8/8/R5K1 w - -"}) {
+  for (const char* fen : {BENCH_FEN, KIWIPETE, "6k1/5ppp/8/8/8/8/8/R5K1 w - -"}) {
     SCOPED_TRACE(fen);
     const std::vector<ThinkingLine> rows = rows_of_search(fen, limits_of(4, 6));
     for (int depth = 1; depth <= 4; ++depth) {
@@ -181,7 +181,7 @@ TEST(MultiPv, ScoresOfTheLaterLines) {
 // or below the lowest to rung 0, at or above the top to full strength, and
 // a higher Elo never to a lower rung.
 TEST(Levels, EloToRung) {
-  for (const LevelTableRow& row : kLevelTable) EXPECT_EQ(rung_for_elo(row.elo), row.rung * 100) << row.elo;
+  for (const LevelTableRow& row : LEVEL_TABLE) EXPECT_EQ(rung_for_elo(row.elo), row.rung * 100) << row.elo;
   EXPECT_EQ(rung_for_elo(level_elo_min() - 500), 0);
   EXPECT_EQ(rung_for_elo(level_elo_max() + 500), LEVEL_TOP_HUNDREDTHS);
   EXPECT_LE(level_elo_min(), 1000);
@@ -217,12 +217,12 @@ TEST(Levels, ChoiceWeightedByScore) {
   }
   const LevelSettings settings{false, 1000, 4, 50, 300};
   int chosen[4] = {0, 0, 0, 0};
-  constexpr int kDraws = 20000;
-  for (int seed = 0; seed < kDraws; ++seed) ++chosen[choose_level_line(lines, settings, seed)];
+  constexpr int DRAWS = 20000;
+  for (int seed = 0; seed < DRAWS; ++seed) ++chosen[choose_level_line(lines, settings, seed)];
   const double total = 1 + std::exp(-1.0) + std::exp(-2.0);
-  EXPECT_NEAR(chosen[0], kDraws / total, kDraws * 0.02);
-  EXPECT_NEAR(chosen[1], kDraws * std::exp(-1.0) / total, kDraws * 0.02);
-  EXPECT_NEAR(chosen[2], kDraws * std::exp(-2.0) / total, kDraws * 0.02);
+  EXPECT_NEAR(chosen[0], DRAWS / total, DRAWS * 0.02);
+  EXPECT_NEAR(chosen[1], DRAWS * std::exp(-1.0) / total, DRAWS * 0.02);
+  EXPECT_NEAR(chosen[2], DRAWS * std::exp(-2.0) / total, DRAWS * 0.02);
   EXPECT_EQ(chosen[3], 0);
   const LevelSettings sharp{false, 1000, 4, 0, 300};
   for (int seed = 0; seed < 100; ++seed) EXPECT_EQ(choose_level_line(lines, sharp, seed), 0);
@@ -233,7 +233,7 @@ TEST(Levels, ChoiceWeightedByScore) {
 // the single-line search's.
 TEST(Levels, WithinBudgetAndClockAndLegal) {
   for (int rung : {0, 3, 8, 12}) {
-    for (const char* fen : {kBenchFen, kKiwipete, START_FEN}) {
+    for (const char* fen : {BENCH_FEN, KIWIPETE, START_FEN}) {
       SCOPED_TRACE(std::string(fen) + ", rung " + std::to_string(rung));
       set_position(fen);
       const std::vector<std::string> legal = legal_root_moves();

@@ -16,7 +16,7 @@ namespace quor::test {
 namespace {
 
 // Above this many leaves a depth of the public suites is left to the long tests.
-constexpr std::uint64_t kCheapLeaves = 300000;
+constexpr std::uint64_t CHEAP_LEAVES = 300000;
 
 // Checks every listed depth of the line (up to `most_leaves`) on the position
 // and on its mirror image (colours swapped, board flipped), which must give
@@ -58,7 +58,7 @@ TEST(Perft, MakeAndTakeBackRestoreEverything) {
 TEST(Perft, PublicSuitesAtCheapDepths) {
   const std::vector<PerftLine> lines = public_perft_suites();
   ASSERT_GE(lines.size(), 128u) << "perft suites not found in tests/data";
-  for (const PerftLine& line : lines) expect_figures(line, kCheapLeaves);
+  for (const PerftLine& line : lines) expect_figures(line, CHEAP_LEAVES);
 }
 
 }  // namespace quor::test

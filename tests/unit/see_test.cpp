@@ -63,7 +63,7 @@ struct ExchangeCase {
 
 // White captures; the exchange counts pawn 90, knight and bishop 300, rook
 // 500, queen 900, and a king that recaptures puts 10000 at stake.
-const ExchangeCase kCases[] = {
+const ExchangeCase CASES[] = {
     // Not examined: the victim is worth at least the attacker minus 50,
     // including every capture by the king (worth 0 here), even one onto a
     // defended square.
@@ -107,7 +107,7 @@ const ExchangeCase kCases[] = {
 }  // namespace
 
 TEST(StaticExchange, WhiteCaptures) {
-  for (const ExchangeCase& c : kCases) {
+  for (const ExchangeCase& c : CASES) {
     const std::string fen = fen_of(c.pieces, false);
     set_position(fen);
     const PositionSnapshot before = PositionSnapshot::take();
@@ -117,7 +117,7 @@ TEST(StaticExchange, WhiteCaptures) {
 }
 
 TEST(StaticExchange, MirroredBlackCaptures) {
-  for (const ExchangeCase& c : kCases) {
+  for (const ExchangeCase& c : CASES) {
     const std::string fen = fen_of(c.pieces, true);
     set_position(fen);
     const PositionSnapshot before = PositionSnapshot::take();

@@ -73,7 +73,7 @@ PinnedResult run_search(const PinnedSearch& search) {
   set_position(search.fen);
   SearchLimits limits;
   limits.depth = search.depth;
-  iterate_search(kSilentReport, limits);
+  iterate_search(SILENT_REPORT, limits);
   PinnedResult result{search.name, game.node_count, ""};
   for (int j = 0; j < game.pv_end[0]; ++j) {
     if (j) result.pv += ' ';
