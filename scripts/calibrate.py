@@ -17,12 +17,12 @@ A match is written PLAYER@REFERENCE:
              or with its nominal Elo (eX)
 
 Usage:
-  scripts/calibrate.py match SPEC... --games N --tc 10+0.1 [--parallel 6]
+  scripts/calibrate.py match MATCH... --games N --tc 10+0.1 [--parallel 6]
   scripts/calibrate.py fit [--degree 3] [--table FILE]
   scripts/calibrate.py report [--markdown FILE]
 
-`match` plays N games for each SPEC (colours alternating, the games of all
-specs spread over at most --parallel XBoard instances, one game each at a
+`match` plays N games for each MATCH (colours alternating, the games of all
+matches spread over at most --parallel XBoard instances, one game each at a
 time), adds the results to the record (scripts/data/calibration-matches.json)
 and prints the report. `fit` fits Elo over the rungs from the record and
 writes the table; `report` prints the record, and with --markdown writes it as

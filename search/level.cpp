@@ -111,7 +111,7 @@ int choose_level_line(const RootLines& lines, const LevelSettings& settings, std
     weights[k] = loss > settings.max_loss ? 0 : std::exp(-double(loss) / settings.temperature);
     total += weights[k];
   }
-  // A uniform draw in [0, total) from the seed's top 53 bits.
+  // A uniform draw in [0, total) from the top 53 bits of the mixed seed.
   double draw = double(splitmix64(seed) >> 11) * (1.0 / 9007199254740992.0) * total;
   for (int k = 0; k < lines.count; ++k) {
     if (draw < weights[k]) return k;

@@ -3,23 +3,14 @@
 // then a game move thinks its full time (the analysis leaves no answer
 // behind that would be played at once).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { Chess } from 'chess.js';
-import { dragPiece, launchBrowser, moveList, openPage, screenshot, startServer, waitForState } from './support.mjs';
+import { dragPiece, moveList, openPage, screenshot, sharedServerAndBrowser, waitForState } from './support.mjs';
 
 // A middlegame out of the book, White to move at move 12.
 const FEN = 'r2q1rk1/1b2bppp/p2p1n2/1pn1p3/4P3/1BN2N1P/PPP2PP1/R1BQR1K1 w - - 0 12';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = sharedServerAndBrowser();
 
 // Waits until the line shown begins with `start` and the search shown is at
 // least `depth` deep.
@@ -33,7 +24,7 @@ function lineShown(page, start, depth) {
 }
 
 test('the analysis follows the board, stops, and leaves nothing behind', { timeout: 120000 }, async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'movetime 1000');
   await page.fill('#fen-input', FEN);
   await page.click('#set-fen');
@@ -82,7 +73,7 @@ test('the analysis follows the board, stops, and leaves nothing behind', { timeo
 });
 
 test('Move now ends a long think with a legal move', { timeout: 60000 }, async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'movetime 10000');
   await page.click('#new-black');
   await waitForState(page, 'your-move');
@@ -103,7 +94,7 @@ test('Move now ends a long think with a legal move', { timeout: 60000 }, async (
 });
 
 test('the score is shown from White\'s side, mates as mate in N', { timeout: 60000 }, async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   const cases = [
     // Black to move, a queen down.
     ['4k3/8/8/8/8/8/3Q4/4K3 b - - 0 1', /^\+\d+\.\d\d$/],
@@ -132,7 +123,7 @@ test('the score is shown from White\'s side, mates as mate in N', { timeout: 600
 });
 
 test('quick clicks on Analyse and Stop leave one analysis, which stops', { timeout: 60000 }, async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'movetime 1000');
   await page.fill('#fen-input', FEN);
   await page.click('#set-fen');
@@ -162,7 +153,7 @@ test('quick clicks on Analyse and Stop leave one analysis, which stops', { timeo
 });
 
 test('a playing strength chosen on the page is the one Quor plays at', { timeout: 60000 }, async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.waitForSelector('#strength-label:not([hidden])');
   const choices = await page.locator('#strength option').allTextContents();
   assert.equal(choices[0], 'Full strength');

@@ -6,31 +6,21 @@ import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { Chess } from 'chess.js';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
   clickSquare,
   dragPiece,
-  launchBrowser,
   moveList,
   openPage,
   screenshot,
+  sharedServerAndBrowser,
   shotDir,
-  startServer,
   waitForState,
 } from './support.mjs';
 
 const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = sharedServerAndBrowser();
 
 async function pageFen(page) {
   await page.click('#copy-fen');
@@ -43,7 +33,7 @@ async function setUp(page, fen) {
 }
 
 test('the board shows and takes legal moves only, and takes one back', async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'depth 4');
 
   // A knight picked up shows its two squares; the pawn's two steps too.
@@ -73,7 +63,7 @@ test('the board shows and takes legal moves only, and takes one back', async () 
 });
 
 test('a promotion is the piece the person chooses', async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'depth 4');
   await setUp(page, '8/P6k/8/8/8/8/8/K7 w - - 0 1');
   await waitForState(page, 'your-move');
@@ -98,7 +88,7 @@ test('a promotion is the piece the person chooses', async () => {
 });
 
 test('an impossible position is refused with the reason, and the game stays', async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   const cases = [
     ['8/8/8/8/8/8/8/8 w - - 0 1', /illegal position/], // no kings
     ['4k3/8/8/8/8/8/8/4R2K w - - 0 1', /illegal position/], // the side not to move is in check
@@ -121,7 +111,7 @@ test('an impossible position is refused with the reason, and the game stays', as
 });
 
 test('playing Black flips the board and Quor opens', async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'depth 4');
   await page.click('#new-black');
   await waitForState(page, 'your-move');
@@ -134,7 +124,7 @@ test('playing Black flips the board and Quor opens', async () => {
 });
 
 test('each edition can be chosen, and the chosen one answers', async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'depth 4');
   assert.equal(await page.textContent('#engine-name'), 'Quor 3');
   for (const edition of ['1', '2']) {
@@ -162,7 +152,7 @@ test('the book is inside the build: the first moves come from it, unsearched', a
   };
   const inBook = (moves) => book.some((line) => moves.every((m, i) => line[i] === m));
 
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'movetime 10000');
   await page.click('#new-black');
   // Far sooner than a 10 s search: the book's move comes with the score of a
@@ -185,7 +175,7 @@ test('the book is inside the build: the first moves come from it, unsearched', a
 });
 
 test('on a phone-sized screen the board fits, and the page works offline once loaded', async () => {
-  const { page, context, errors } = await openPage(browser, server.url, { width: 390, height: 844 });
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url, { width: 390, height: 844 });
   const box = await page.locator('cg-board').boundingBox();
   assert.ok(box.x >= 0 && box.x + box.width <= 390, `board at ${box.x}..${box.x + box.width}`);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390));
@@ -219,7 +209,7 @@ test('served without cross-origin isolation, the page says why Quor cannot run',
     }
   });
   await new Promise((resolve) => plain.listen(0, '127.0.0.1', resolve));
-  const { page, context } = await openPage(browser, `http://127.0.0.1:${plain.address().port}/`);
+  const { page, context } = await openPage(shared.browser, `http://127.0.0.1:${plain.address().port}/`);
   assert.equal(await page.getAttribute('body', 'data-state'), 'error');
   assert.match(await page.textContent('#status'), /cross-origin isolation/);
   await context.close();

@@ -2,20 +2,11 @@
 // picked at random (seeded) among the legal ones, Quor answers; every move
 // Quor makes must be legal in the game as the test itself keeps it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { Chess } from 'chess.js';
-import { clickSquare, launchBrowser, moveList, openPage, screenshot, startServer, waitForState } from './support.mjs';
+import { clickSquare, moveList, openPage, screenshot, sharedServerAndBrowser, waitForState } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = sharedServerAndBrowser();
 
 function random(seed) {
   let s = seed;
@@ -36,7 +27,7 @@ function expectedEnd(game) {
 }
 
 test('a whole game by clicks ends in a result the page shows', { timeout: 600000 }, async () => {
-  const { page, context, errors } = await openPage(browser, server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'depth 4');
   await page.click('#new-white');
   const game = new Chess();

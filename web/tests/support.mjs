@@ -4,6 +4,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -21,6 +22,21 @@ export function startServer() {
       resolve({ url: chunk.toString().trim(), close: () => server.kill() });
     });
   });
+}
+
+// The server and the browser the tests of one file share: started before its
+// first test, ended after its last.
+export function sharedServerAndBrowser() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // Headless Chromium from Debian's package; the network is closed here, so
