@@ -44,6 +44,7 @@ void print_help() {
   std::printf("bench  - run the built-in benchmark\n");
   std::printf("bye    - exit the program\n");
   std::printf("xboard - switch to XBoard mode\n");
+  std::printf("uci    - switch to UCI mode\n");
   std::printf("sb s   - set board position using s (fen notation)\n");
   std::printf("fen    - print the board position as a fen string\n");
   std::printf("Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n");

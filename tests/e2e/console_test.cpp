@@ -115,6 +115,7 @@ TEST(Console, HelpListsTheCommands) {
       "bench  - run the built-in benchmark\n"
       "bye    - exit the program\n"
       "xboard - switch to XBoard mode\n"
+      "uci    - switch to UCI mode\n"
       "sb s   - set board position using s (fen notation)\n"
       "fen    - print the board position as a fen string\n"
       "Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n";
