@@ -323,6 +323,20 @@ def reference_elo(side, known, table=None):
     return known.get(rung_of(side))
 
 
+def calibration_tc(matches):
+    """The time control the table is fitted at: the one most games were
+    played at. Matches at other clocks show how the levels behave there and
+    are reported, but not fitted."""
+    games = {}
+    for m in matches:
+        games[m["tc"]] = games.get(m["tc"], 0) + m["games"]
+    return max(sorted(games), key=lambda tc: games[tc]) if games else None
+
+
+def at_tc(matches, tc):
+    return [m for m in matches if m["tc"] == tc]
+
+
 def read_table(path):
     """{rung: (elo, error95)} of a written level table; {} when there is none."""
     rows = re.findall(r"^\s*\{(\d+), (\d+), (\d+)\},", read_text(path), re.M)
@@ -543,7 +557,8 @@ def command_match(args):
     if not args.dry:
         save_record(args.record, record)
     print()
-    print(format_matches(matches, False, measured_rungs(record), read_table(TABLE)))
+    known = measured_rungs(at_tc(record, calibration_tc(record)))
+    print(format_matches(matches, False, known, read_table(TABLE)))
     for m in matches:
         for f in m["faults"]:
             print(f"{m['player']}@{m['reference']}: {f}")
@@ -551,11 +566,14 @@ def command_match(args):
 
 def command_fit(args):
     matches = load_record(args.record)
-    known = measured_rungs(matches)
+    tc = args.tc or calibration_tc(matches)
+    parse_tc(tc)
+    known = measured_rungs(at_tc(matches, tc))
     points = [(k, e, err) for k, (e, err) in sorted(known.items()) if k != FULL_RUNG]
+    if not points:
+        sys.exit(f"calibrate.py: no rung was measured at {tc}")
     rows = level_table(points, args.degree, known.get(FULL_RUNG))
-    tcs = sorted({m["tc"] for m in matches})
-    header = table_header(rows, ", ".join(tcs), f"Fit: degree {args.degree} over {len(points)} points,\n"
+    header = table_header(rows, tc, f"Fit: degree {args.degree} over {len(points)} points,\n"
                           f"// rungs {points[0][0]:g} to {points[-1][0]:g} (fractional ones from checks by UCI_Elo).")
     with open(args.table, "w") as f:
         f.write(header)
@@ -565,11 +583,12 @@ def command_fit(args):
 
 def command_report(args):
     matches = load_record(args.record)
-    known = measured_rungs(matches)
+    tc = calibration_tc(matches)
+    known = measured_rungs(at_tc(matches, tc)) if tc else {}
     table = read_table(TABLE)
     rows = [["full" if k == FULL_RUNG else str(k), f"{e:.0f}", f"{x:.0f}"] for k, (e, x) in sorted(table.items())]
-    text = ("## Matches\n\n" + format_matches(matches, True, known, table) + "\n\n## Measured rungs\n\n"
-            + format_rungs(matches, True) + "\n\n## The table (search/level_table.h)\n\n"
+    text = ("## Matches\n\n" + format_matches(matches, True, known, table) + f"\n\n## Measured rungs (matches at {tc})\n\n"
+            + format_rungs(at_tc(matches, tc), True) + "\n\n## The table (search/level_table.h)\n\n"
             + table_text(["rung", "Elo", "95% +-"], rows, True) + "\n")
     if args.markdown:
         with open(args.markdown) as f:
@@ -582,7 +601,7 @@ def command_report(args):
     else:
         print(format_matches(matches, False, known, table))
         print()
-        print(format_rungs(matches, False))
+        print(format_rungs(at_tc(matches, tc), False))
 
 
 def main(argv):
@@ -600,6 +619,7 @@ def main(argv):
     p = sub.add_parser("fit", help="fit Elo over the rungs, write the table")
     p.add_argument("--degree", type=int, default=3)
     p.add_argument("--table", default=TABLE)
+    p.add_argument("--tc", help="fit the matches at this time control (default: the one most games were played at)")
     p.set_defaults(run=command_fit)
     p = sub.add_parser("report", help="print the record")
     p.add_argument("--markdown", help="write the report into this file, after its own text")

@@ -191,6 +191,21 @@ class Matches(unittest.TestCase):
                         "losses": 75, "games": 100})
         self.assertAlmostEqual(calibrate.measured_rungs(matches)[8.5][0], known[5][0])
 
+    def test_the_table_is_fitted_at_the_clock_most_games_were_played_at(self):
+        matches = [
+            {"player": "r10", "reference": "sf1500", "tc": "10+0.1", "wins": 50, "draws": 0, "losses": 50,
+             "games": 100},
+            {"player": "r10", "reference": "sf1500", "tc": "30+0.3", "wins": 40, "draws": 0, "losses": 0,
+             "games": 40},
+            {"player": "r12", "reference": "sf1600", "tc": "10+0.1", "wins": 20, "draws": 0, "losses": 20,
+             "games": 40},
+        ]
+        tc = calibrate.calibration_tc(matches)
+        self.assertEqual(tc, "10+0.1")
+        # The slower match leaves rung 10 where the matches at 10+0.1 put it.
+        self.assertAlmostEqual(calibrate.measured_rungs(calibrate.at_tc(matches, tc))[10][0], 1500)
+        self.assertEqual(calibrate.calibration_tc([]), None)
+
 
 if __name__ == "__main__":
     unittest.main()
