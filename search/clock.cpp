@@ -100,7 +100,7 @@ void check_clock() {
   if (stop_request) game.time_up = 1;
   if (report_progress && elapsed_ms(last_report_ms, now) >= PROGRESS_EVERY_MS) {
     last_report_ms = now;
-    report_progress(game.node_count, elapsed_ms(game.search_start_ms, get_ms()));
+    report_progress(game.node_count, elapsed_ms(game.search_start_ms, now));
   }
 }
 
