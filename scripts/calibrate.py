@@ -584,7 +584,7 @@ def command_fit(args):
 def command_report(args):
     matches = load_record(args.record)
     tc = calibration_tc(matches)
-    known = measured_rungs(at_tc(matches, tc)) if tc else {}
+    known = measured_rungs(at_tc(matches, tc))
     table = read_table(TABLE)
     rows = [["full" if k == FULL_RUNG else str(k), f"{e:.0f}", f"{x:.0f}"] for k, (e, x) in sorted(table.items())]
     text = ("## Matches\n\n" + format_matches(matches, True, known, table) + f"\n\n## Measured rungs (matches at {tc})\n\n"
