@@ -31,7 +31,8 @@
 //   game/game.cpp            the game-move limits and the game observer
 //   game/level_options.cpp   the play options (level, lines, book, ...)
 //   console/console_play.cpp the side the computer plays in the console
-//   xboard/xboard.cpp        XBoard mode's settings and the verdict on the
+//   xboard/xboard.cpp        XBoard mode's settings, the kind of search the
+//                            input is judged for, and the verdict on the
 //                            game a search was started for
 //   uci/uci.cpp              UCI mode's options and the last position it was
 //                            given; whether an input line was too long

@@ -48,9 +48,14 @@ struct XboardState {
   bool ics_mode;                    // connected to a chess server
   bool game_search_given_up;        // until the line that gave it up is handled
   std::int64_t level_increment_ms;  // added per move, from "level"
-  Listening listening;              // the kind of the search that runs or ran last
 };
 XboardState xb;
+
+// The kind of the search that runs or ran last: written by the main thread
+// before a search begins, read by the input reader's thread as it judges
+// each line, also while no search runs (to keep room in its queue for a line
+// that would act at once), so it is atomic.
+std::atomic<Listening> listening{Listening::ANALYSIS};
 
 // The thinking lines of the game move and the analysis, when "post" asked
 // for them.
@@ -86,7 +91,7 @@ void print_features() {
 // The engine's move: a search that listens. "?" ends it with the best move
 // so far; a line that changes the game gives it up (see line_during_game_search).
 bool listening_game_search(const SearchReport& report, const SearchLimits& limits) {
-  xb.listening = Listening::GAME_MOVE;
+  listening = Listening::GAME_MOVE;
   game_search_verdict = Verdict::NONE;
   begin_search_input(false);
   search_position(report, limits);
@@ -283,7 +288,7 @@ void command_option(const Context& c) {
 // person's move), so the hint would be for a position it no longer shows,
 // and none is sent. The lines are then handled as usual.
 void command_hint(const Context&) {
-  xb.listening = Listening::HINT;
+  listening = Listening::HINT;
   begin_search_input(false);
   iterate_search(SILENT_REPORT, game_move_limits());
   end_search_input();
@@ -418,7 +423,7 @@ void analyse() {
   limits.budget_ms = ANALYZE_TIME_BUDGET_MS;
   limits.depth = ANALYSIS_DEPTH_LIMIT;
   limits.lines = play_options.multipv;
-  xb.listening = Listening::ANALYSIS;
+  listening = Listening::ANALYSIS;
   begin_search_input();
   search_position(thinking_report(), limits);
   end_search_input();
@@ -463,7 +468,7 @@ LineEffect line_during_hint(const char* line) {
 }
 
 LineEffect line_during_search(const std::string& line) {
-  switch (xb.listening) {
+  switch (listening.load()) {
     case Listening::GAME_MOVE: return line_during_game_search(line.c_str());
     case Listening::HINT: return line_during_hint(line.c_str());
     case Listening::ANALYSIS: break;
@@ -488,7 +493,8 @@ Handover xboard_loop() {
   std::signal(SIGINT, SIG_IGN);
   std::printf("\n");
   start_new_game();
-  xb = XboardState{VACANT, false, false, false, false, false, false, 0, Listening::ANALYSIS};
+  xb = XboardState{VACANT, false, false, false, false, false, false, 0};
+  listening = Listening::ANALYSIS;
   // An over-long line keeps its first INPUT_LINE_LIMIT characters, of which
   // only the first 255 are read anyway.
   start_input_reader(InputRules{line_during_search, ends_xboard_input, nullptr,
