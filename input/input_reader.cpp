@@ -97,9 +97,8 @@ bool acts_at_once(const LineEffect& effect) {
 // always waits, and a line that acts at once during a search may wait until
 // the queue holds twice the bound, so that a flood of other lines cannot
 // crowd it out.
-void queue(InputReader& r, std::string&& line, bool last) {
-  const std::size_t bound =
-      acts_at_once(r.rules.during_search(line)) ? 2 * INPUT_QUEUE_LIMIT : INPUT_QUEUE_LIMIT;
+void queue(InputReader& r, std::string&& line, bool last, bool acts_at_once_in_search) {
+  const std::size_t bound = acts_at_once_in_search ? 2 * INPUT_QUEUE_LIMIT : INPUT_QUEUE_LIMIT;
   if (!last && r.queued_chars + line.size() > bound) {
     if (!r.dropping) say(r.rules.queue_full);
     r.dropping = true;
@@ -110,10 +109,12 @@ void queue(InputReader& r, std::string&& line, bool last) {
   r.lines.push_back(std::move(line));
 }
 
+// A line is judged once: during a search its effect is applied; otherwise
+// it is judged only for the room it may take in the queue.
 void deliver(InputReader& r, std::string&& line, bool last) {
   std::lock_guard<std::mutex> lock(r.mutex);
+  const LineEffect effect = r.rules.during_search(line);
   if (r.searching) {
-    const LineEffect effect = r.rules.during_search(line);
     apply(r, effect);
     // The lines after one that begins another search belong to that one.
     if (effect.begins_search) r.searching = false;
@@ -122,7 +123,7 @@ void deliver(InputReader& r, std::string&& line, bool last) {
       return;
     }
   }
-  queue(r, std::move(line), last);
+  queue(r, std::move(line), last, acts_at_once(effect));
   r.changed.notify_all();
 }
 
