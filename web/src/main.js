@@ -8,14 +8,12 @@ import { Chess } from 'chess.js';
 import './style.css';
 import { Engine, parseInfo } from './engine.js';
 import { countText, endText, lineInSan, resultOf, scoreText } from './notation.js';
-
-const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
+import { Record, START, uciToMove } from './record.js';
 const $ = (id) => document.getElementById(id);
 
 const page = {
   engine: null,
-  game: new Chess(),
-  setup: START,
+  record: new Record(), // the game: its moves and the ply the board shows
   human: 'white', // the side the person plays
   analysing: false,
   turnToken: 0, // counts the page's requests to the engine; a stale answer is dropped
@@ -76,10 +74,16 @@ function offerStrength(options) {
   };
 }
 
+// The position the board shows, for the engine.
 function positionCommand() {
-  const moves = page.game.history({ verbose: true }).map((m) => m.from + m.to + (m.promotion || ''));
-  const base = page.setup === START ? 'position startpos' : `position fen ${page.setup}`;
+  const moves = page.record.uciMoves();
+  const setup = page.record.setup;
+  const base = setup === START ? 'position startpos' : `position fen ${setup}`;
   return moves.length ? `${base} moves ${moves.join(' ')}` : base;
+}
+
+function game() {
+  return page.record.game();
 }
 
 function showInfo(line, fen) {
@@ -101,16 +105,14 @@ function clearInfo() {
 // Quor thinks on the position and plays its move.
 async function quorMoves() {
   const token = ++page.turnToken;
-  const fen = page.game.fen();
+  const fen = page.record.fen();
   setState('thinking', 'Quor is thinking…');
   clearInfo();
   await page.engine.setPosition(positionCommand());
   if (token !== page.turnToken) return;
   const best = await page.engine.go($('limit').value, (line) => token === page.turnToken && showInfo(line, fen));
   if (token !== page.turnToken) return;
-  try {
-    page.game.move({ from: best.slice(0, 2), to: best.slice(2, 4), promotion: best[4] });
-  } catch {
+  if (!page.record.play(uciToMove(best))) {
     console.error(`Quor answered ${best}, which is no legal move here`);
     return setState('over', 'Quor has no move to play here');
   }
@@ -121,11 +123,11 @@ async function quorMoves() {
 // is stopped or the position changes (then it starts again on the new one).
 async function analyse() {
   const token = ++page.turnToken;
-  const fen = page.game.fen();
+  const fen = page.record.fen();
   clearInfo();
   await page.engine.stop();
   if (token !== page.turnToken) return;
-  if (page.game.isGameOver()) return setState('over', endText(page.game));
+  if (game().isGameOver()) return setState('over', endText(game()));
   await page.engine.setPosition(positionCommand());
   if (token !== page.turnToken) return;
   setState('analysing', 'Quor is analysing…');
@@ -144,7 +146,7 @@ async function stopAnalysis() {
 // --- Game flow ---
 
 function sideToMove() {
-  return page.game.turn() === 'w' ? 'white' : 'black';
+  return game().turn() === 'w' ? 'white' : 'black';
 }
 
 // Who moves next: the person (the board takes their move), Quor, the
@@ -152,7 +154,7 @@ function sideToMove() {
 function nextTurn() {
   $('promotion').hidden = true;
   updateBoard();
-  const end = endText(page.game);
+  const end = endText(game());
   if (page.analysing) return analyse();
   if (end) return setState('over', end);
   if (sideToMove() === page.human) return setState('your-move', 'Your move');
@@ -165,19 +167,14 @@ function afterMove() {
 }
 
 function onBoardMove(from, to) {
-  const piece = page.game.get(from);
+  const piece = game().get(from);
   const promotes = piece && piece.type === 'p' && (to[1] === '8' || to[1] === '1');
   if (promotes) return choosePromotion(from, to);
   play(from, to);
 }
 
 function play(from, to, promotion) {
-  try {
-    page.game.move({ from, to, promotion });
-  } catch {
-    updateBoard();
-    return;
-  }
+  if (!page.record.play({ from, to, promotion })) return updateBoard();
   afterMove();
 }
 
@@ -195,7 +192,7 @@ function choosePromotion(from, to) {
 
 function legalDestinations() {
   const dests = new Map();
-  for (const m of page.game.moves({ verbose: true })) {
+  for (const m of game().moves({ verbose: true })) {
     if (!dests.has(m.from)) dests.set(m.from, []);
     dests.get(m.from).push(m.to);
   }
@@ -203,16 +200,15 @@ function legalDestinations() {
 }
 
 function updateBoard() {
-  const history = page.game.history({ verbose: true });
-  const last = history[history.length - 1];
-  const over = page.game.isGameOver();
+  const last = page.record.lastMove();
+  const over = game().isGameOver();
   const personMoves = page.analysing || sideToMove() === page.human;
   board.set({
-    fen: page.game.fen(),
+    fen: page.record.fen(),
     orientation: page.human,
     turnColor: sideToMove(),
     lastMove: last ? [last.from, last.to] : undefined,
-    check: page.game.inCheck() ? sideToMove() : false,
+    check: game().inCheck() ? sideToMove() : false,
     movable: { color: !over && personMoves ? sideToMove() : undefined, dests: legalDestinations() },
   });
 }
@@ -220,12 +216,12 @@ function updateBoard() {
 function renderMoves() {
   const list = $('moves');
   list.replaceChildren();
-  const history = page.game.history({ verbose: true });
+  const firstNumber = new Chess(page.record.setup).moveNumber();
   let item = null;
-  history.forEach((move, i) => {
+  page.record.moves.forEach((move, i) => {
     if (!item || move.color === 'w' || i === 0) {
       item = document.createElement('li');
-      item.value = Math.floor(i / 2) + new Chess(page.setup).moveNumber();
+      item.value = Math.floor(i / 2) + firstNumber;
       list.append(item);
       if (move.color === 'b') item.append(span('…'));
     }
@@ -254,8 +250,7 @@ async function newGame(human) {
   await page.engine.stop();
   page.engine.send('ucinewgame');
   page.human = human;
-  page.setup = START;
-  page.game = new Chess();
+  page.record = new Record();
   clearInfo();
   $('fen-message').textContent = '';
   afterMove();
@@ -264,13 +259,10 @@ async function newGame(human) {
 async function takeBack() {
   ++page.turnToken;
   await page.engine.stop();
-  if (page.analysing) {
-    page.game.undo();
-  } else {
-    // Back to the person's last turn: Quor's reply goes too.
-    page.game.undo();
-    while (sideToMove() !== page.human && page.game.history().length > 0) page.game.undo();
-  }
+  const record = page.record;
+  record.undo();
+  // Back to the person's last turn: Quor's reply goes too.
+  if (!page.analysing) while (sideToMove() !== page.human && record.length > 0) record.undo();
   afterMove();
 }
 
@@ -281,11 +273,11 @@ async function setUpPosition() {
   clearInfo();
   await page.engine.stop();
   const refusal = await page.engine.setPosition(`position fen ${fen}`);
-  let game = null;
+  let record = null;
   let fault = refusal;
   if (!fault) {
     try {
-      game = new Chess(fen);
+      record = new Record(fen);
     } catch (error) {
       fault = error.message;
     }
@@ -295,8 +287,7 @@ async function setUpPosition() {
     return nextTurn();
   }
   message.textContent = '';
-  page.setup = game.fen();
-  page.game = game;
+  page.record = record;
   page.engine.send('ucinewgame');
   clearInfo();
   afterMove();
@@ -308,15 +299,15 @@ function exportText(text) {
 }
 
 function pgn() {
-  const game = new Chess(page.setup === START ? undefined : page.setup);
-  for (const move of page.game.history({ verbose: true })) game.move(move.san);
+  const record = page.record;
   const quor = `Quor ${page.engine.edition}`;
-  game.setHeader('Event', 'Game in the browser');
-  game.setHeader('Date', new Date().toISOString().slice(0, 10).replaceAll('-', '.'));
-  game.setHeader('White', page.human === 'white' ? 'Player' : quor);
-  game.setHeader('Black', page.human === 'black' ? 'Player' : quor);
-  game.setHeader('Result', resultOf(page.game));
-  return game.pgn();
+  return record.pgn({
+    Event: 'Game in the browser',
+    Date: new Date().toISOString().slice(0, 10).replaceAll('-', '.'),
+    White: page.human === 'white' ? 'Player' : quor,
+    Black: page.human === 'black' ? 'Player' : quor,
+    Result: resultOf(record.gameAt(record.length)),
+  });
 }
 
 // --- Wiring ---
@@ -328,7 +319,7 @@ $('take-back').onclick = () => takeBack();
 $('move-now').onclick = () => page.engine.stop();
 $('set-fen').onclick = () => setUpPosition();
 $('copy-pgn').onclick = () => exportText(pgn());
-$('copy-fen').onclick = () => exportText(page.game.fen());
+$('copy-fen').onclick = () => exportText(page.record.fen());
 $('analyse').onclick = () => {
   if (page.analysing) return stopAnalysis();
   page.analysing = true;
