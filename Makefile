@@ -24,6 +24,10 @@ help:
 	@echo "make bench          the benchmark of each edition, five runs (needs python3)"
 	@echo "make bench-vs REF=c the benchmark side by side with commit c (needs python3)"
 	@echo "make perft-speed    leaves per second of perft"
+	@echo "make web            the web page and the engine in WebAssembly, in web/dist (Emscripten)"
+	@echo "make serve          build the page and serve it on 127.0.0.1:\$$PORT (default 8000)"
+	@echo "make test-web       the browser tests of the page (headless Chromium)"
+	@echo "make web-bench      the benchmark of the web build beside the native programs"
 	@echo "make clean          remove the build folders"
 	@echo "Variables: JOBS=n (parallel jobs, default all cores), BUILD_DIR, CMAKE_FLAGS."
 

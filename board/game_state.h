@@ -12,6 +12,7 @@
 //
 // State that lives outside GameState, each piece owned by one file:
 //   board/move_text.cpp      the buffer of the last move text written
+//   board/debug_check.cpp    the checked build's marks of open null moves
 //   eval/pawn_structure.cpp  the pawn-structure store (slots)
 //   book/book.cpp            the opening book's store
 //   search/clock.cpp         the running search's limits and requests: the
@@ -35,7 +36,7 @@
 //                            input is judged for, and the verdict on the
 //                            game a search was started for
 //   uci/uci.cpp              UCI mode's options and the last position it was
-//                            given; whether an input line was too long
+//                            given
 //   input/input.cpp          the stream commands are read from
 //   input/input_reader.cpp   the input reader thread's line queue
 #pragma once

@@ -47,9 +47,9 @@ namespace {
 
 void print_clock_warning() {
   std::printf("\n");
-  std::printf("Your compiler's ftime() function is apparently only accurate\n");
-  std::printf("to the second. Please change the get_ms() function in main\n");
-  std::printf("to make it more accurate.\n");
+  std::printf("The system clock is apparently only accurate\n");
+  std::printf("to the second, so the benchmark cannot time the search.\n");
+  std::printf("(The clock is read by get_ms() in search/clock.cpp.)\n");
   std::printf("\n");
 }
 

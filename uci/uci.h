@@ -8,8 +8,8 @@
 namespace quor {
 
 // Entered by "uci" at the console (or as XBoard mode's first command):
-// answers that "uci", then runs until "quit" or the end of input. Never
-// returns.
+// answers that "uci", then runs until "quit" or the end of input, and
+// returns; the program then ends (app/modes.cpp).
 void uci_loop();
 
 // The UCI command a line holds (its text up to a NUL, if any): its first

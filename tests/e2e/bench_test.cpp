@@ -209,9 +209,9 @@ TEST(Bench, ClockWithoutMillisecondsGivesTheWarning) {
   EXPECT_TRUE(std::regex_match(
       output, std::regex(regex_escaped(bench_diagram()) + timed + timed + timed +
                          "\nNodes: \\d+\nBest time: 40000000 ms\n"
-                         "\nYour compiler's ftime\\(\\) function is apparently only accurate\n"
-                         "to the second\\. Please change the get_ms\\(\\) function in main\n"
-                         "to make it more accurate\\.\n\n")))
+                         "\nThe system clock is apparently only accurate\n"
+                         "to the second, so the benchmark cannot time the search\\.\n"
+                         "\\(The clock is read by get_ms\\(\\) in search/clock\\.cpp\\.\\)\n\n")))
       << output;
   EXPECT_EQ(tables.size(), 3u);
   expect_benchmark_position_stays();
@@ -240,9 +240,8 @@ TEST(Bench, ClockWarningComesBeforeInvalid) {
   std::vector<std::vector<ThinkingLine>> tables;
   const std::string output = bench_in_process(&tables);
   set_clock_source(nullptr);
-  EXPECT_TRUE(
-      std::regex_search(output, std::regex("\nBest time: 0 ms\n\nYour compiler's ftime\\(\\) function is "
-                                           "apparently only accurate\n[^\n]*\n[^\n]*\n\n$")))
+  EXPECT_TRUE(std::regex_search(output, std::regex("\nBest time: 0 ms\n\nThe system clock is "
+                                                   "apparently only accurate\n[^\n]*\n[^\n]*\n\n$")))
       << output;
   EXPECT_EQ(current_fen(), BENCH_FEN);
 }
