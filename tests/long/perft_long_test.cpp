@@ -22,8 +22,8 @@ TEST_P(PerftSuiteLine, EveryDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Public, PerftSuiteLine, testing::ValuesIn(public_perft_suites()),
-                         [](const testing::TestParamInfo<PerftLine>& info) {
-                           std::string name = info.param.source;
+                         [](const testing::TestParamInfo<PerftLine>& line_info) {
+                           std::string name = line_info.param.source;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
