@@ -57,7 +57,7 @@ test-long: configure-tests
 	cd $(BUILD_DIR) && $(CTEST) -L long
 
 test-asan:
-	$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DQUOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo"
+	$(MAKE) test BUILD_DIR=build-asan CMAKE_FLAGS="-DQUOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_CHECKED_TESTS=OFF"
 
 test-checked:
 	$(MAKE) test BUILD_DIR=build-checked CMAKE_FLAGS="-DQUOR_CHECKED=ON"

@@ -109,7 +109,9 @@ function(quor_add_engine)
   set(v "${ARG_VARIANT}")
   set(defs "")
   if(ARG_CHECKED)
-    list(APPEND defs QUOR_CHECKED)
+    # The position check after every change, and the standard library's own
+    # checks of its containers' bounds and preconditions.
+    list(APPEND defs QUOR_CHECKED _GLIBCXX_ASSERTIONS)
   endif()
   if(NOT ARG_EDITIONS)
     set(ARG_EDITIONS 1 2 3)

@@ -4,6 +4,8 @@
 // hash equals a fresh computation. A failed check aborts the test binary.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -72,6 +74,15 @@ TEST(CheckedBuildDeathTest, BrokenContractsAbort) {
   game.game_ply = GAME_RECORD_SIZE;
   EXPECT_DEATH(make_move(e2e4), "contract failed in make_move: game.game_ply >= 0");
   game.game_ply = 0;
+}
+
+// The standard library checks its own preconditions in the checked build
+// too: an index past the end of a std::array stops the program instead of
+// reading a neighbour's memory.
+TEST(CheckedBuildDeathTest, StandardLibraryChecksAreOn) {
+  std::array<Move, 4> moves{};
+  volatile std::size_t past_the_end = moves.size();
+  EXPECT_DEATH(static_cast<void>(moves[past_the_end]), "__n < this->size\\(\\)");
 }
 
 // The benchmark position to depth 5, with the null move, check extensions
