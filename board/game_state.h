@@ -15,6 +15,7 @@
 //   board/debug_check.cpp    the checked build's marks of open null moves
 //   eval/pawn_structure.cpp  the pawn-structure store (slots)
 //   book/book.cpp            the opening book's store
+//   book/data_folder.cpp     the installed data folder the book is looked for in
 //   search/clock.cpp         the running search's limits and requests: the
 //                            clock source, node limit, ponder budget,
 //                            progress report and its last time, the stop and

@@ -14,6 +14,7 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "book/beside_program.h"
+#include "book/data_folder.h"
 
 namespace quor {
 
@@ -145,9 +146,11 @@ bool book_open_path(const char* path) {
   book_close();
   if (!*path) return false;
   std::FILE* file = open_regular_book_file(path);
-  char beside[4096];
-  if (!file && path[0] != '/' && path_beside_program(path, beside, sizeof beside))
-    file = open_regular_book_file(beside);
+  char elsewhere[4096];
+  if (!file && path[0] != '/' && path_beside_program(path, elsewhere, sizeof elsewhere))
+    file = open_regular_book_file(elsewhere);
+  if (!file && path[0] != '/' && path_in_data_folder(path, elsewhere, sizeof elsewhere))
+    file = open_regular_book_file(elsewhere);
   if (!file) return false;
   book_read(file);
   std::fclose(file);

@@ -1,5 +1,6 @@
 // The opening book: book.txt in the working directory, or else in the folder
-// that holds the program; one opening line a text line, moves in coordinate
+// that holds the program, or else in the installed data folder
+// (book/data_folder.h); one opening line a text line, moves in coordinate
 // text separated by single spaces, each line a game from the standard start
 // position. A move is chosen at random among the book's continuations of the
 // game so far, weighted by the number of lines that give it. The book is
@@ -23,15 +24,17 @@ constexpr int BOOK_MAX_TEXT = 8 << 20;
 
 // Seeds the random generator from the calendar time, then opens book.txt
 // from the working directory or, when it is not there, from the folder of
-// the program, when it is a regular file that can be read, and reads it;
-// prints "Opening book missing." when neither place has one (no file, a
+// the program or else the data folder, the first of them that holds a
+// regular file that can be read, and reads it; prints "Opening book
+// missing." when no place has one (no file, a
 // FIFO, a device, a directory), and says so when the book was larger than
 // BOOK_MAX_TEXT and only its start is used.
 void book_open();
 
 // The same for the book at `path`, in place of any book open now: a
 // relative path is looked for in the working directory, then beside the
-// program. False, and no book, when neither can be opened; prints nothing
+// program, then in the data folder; an absolute one only where it says.
+// False, and no book, when none can be opened; prints nothing
 // (book_cut_short tells whether the whole book was kept).
 bool book_open_path(const char* path);
 

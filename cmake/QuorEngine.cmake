@@ -32,7 +32,7 @@ set(QUOR_BOARD_SOURCES
   board/legality.cpp board/perft.cpp)
 set(QUOR_BOARD_EDITION_SOURCES board/movegen.cpp)
 set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety.cpp)
-set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp)
+set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp book/data_folder.cpp)
 set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/root_moves.cpp search/alpha_beta.cpp
   search/score_units.cpp search/report.cpp search/driver.cpp search/multipv.cpp

@@ -21,6 +21,7 @@
 #include "board/move_text.h"
 #include "board/side_swap.h"
 #include "board/tables.h"
+#include "book/data_folder.h"
 #include "game/game.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
@@ -263,6 +264,43 @@ TEST(Book, MissingFile) {
     EXPECT_EQ(book_move_text(), c.is_book ? "d2d4" : "none") << c.what;
     book_close();
   }
+}
+
+// An installed program finds its book in the data folder when neither the
+// working directory nor its own folder has one (the test binary's folder
+// has none); the working directory's comes first. A relative BookFile name
+// is looked for there too, an absolute one only where it says.
+TEST(Book, DataFolderIsTheLastPlace) {
+  const std::string data = make_book_dir("g1f3 d7d5\n");
+  const std::string lines = data + "/lines";
+  ASSERT_EQ(mkdir(lines.c_str(), 0755), 0);
+  std::ofstream(lines + "/wide.txt") << "c2c4 e7e5\n";
+  const struct {
+    const char* what;
+    std::string data_folder;
+    std::string working_dir;  // "": a fresh empty one
+    std::string path;         // "": book_open()
+    const char* move;
+  } cases[] = {
+      {"only the data folder has one", data, "", "", "g1f3"},
+      {"the working directory first", data, make_book_dir("e2e4 e7e5\n"), "", "e2e4"},
+      {"no data folder named", "", "", "", "none"},
+      {"a data folder without a book", make_temp_dir(), "", "", "none"},
+      {"a relative name", data, "", "lines/wide.txt", "c2c4"},
+      {"an absolute name elsewhere", data, "", make_temp_dir() + "/book.txt", "none"},
+  };
+  for (const auto& c : cases) {
+    const WorkingDirectory in_dir(c.working_dir);
+    set_data_folder(c.data_folder.c_str());
+    set_position(START_FEN);
+    if (c.path.empty())
+      captured_output([] { book_open(); });
+    else
+      book_open_path(c.path.c_str());
+    EXPECT_EQ(book_move_text(), c.move) << c.what;
+    book_close();
+  }
+  set_data_folder("");
 }
 
 // A pseudo-legal book move that make_move refuses is no candidate and no
