@@ -7,7 +7,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 PROGRAMS = quor1 quor2 quor3
 
 .PHONY: all help configure configure-tests programs build run test test-long test-asan test-checked test-tsan \
-        bench bench-vs perft-speed fuzz clean
+        bench bench-vs perft-speed fuzz clean install uninstall deb
 
 all: build
 
@@ -28,8 +28,12 @@ help:
 	@echo "make serve          build the page and serve it on 127.0.0.1:\$$PORT (default 8000)"
 	@echo "make test-web       the browser tests of the page (headless Chromium)"
 	@echo "make web-bench      the benchmark of the web build beside the native programs"
+	@echo "make install        install the programs, the book and the manual page under PREFIX"
+	@echo "make uninstall      remove what make install installed (the same PREFIX and DESTDIR)"
+	@echo "make deb            the Debian package, in build-deb/ (dpkg-deb)"
 	@echo "make clean          remove the build folders"
-	@echo "Variables: JOBS=n (parallel jobs, default all cores), BUILD_DIR, CMAKE_FLAGS."
+	@echo "Variables: JOBS=n (parallel jobs, default all cores), BUILD_DIR, CMAKE_FLAGS,"
+	@echo "  PREFIX (default /usr/local), DESTDIR (a staging folder), BINDIR, DATADIR, MANDIR."
 
 # The programs alone need no GoogleTest; the test targets insist on it.
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -74,7 +78,7 @@ test-tsan:
 	  $(CTEST) -R '^e[123]\.(Xboard|XboardAnalysis|Uci)\.'
 
 clean:
-	rm -rf build build-asan build-checked build-tsan build-fuzz
+	rm -rf build build-asan build-checked build-tsan build-fuzz build-install build-deb
 
 # Five benchmark runs per edition: node count, median and spread of the speed.
 bench: build
@@ -117,3 +121,34 @@ test-web: web
 
 web-bench: web build
 	cd web && node scripts/web-bench.mjs --native ../$(BUILD_DIR) --engine ../build-web/web
+
+# Installed like any engine: the programs on the PATH, the book in the data
+# folder the programs are built to look in (after the working directory and
+# their own folder), and the manual page quor(6) with a name for each
+# program. The programs are built for it in a folder of their own
+# (INSTALL_BUILD_DIR), so that the development build never looks in DATADIR.
+# DESTDIR stages the whole tree elsewhere (the programs still look in
+# DATADIR, without DESTDIR); `make uninstall` with the same variables removes
+# it all again.
+PREFIX ?= /usr/local
+BINDIR ?= $(PREFIX)/bin
+DATADIR ?= $(PREFIX)/share/quor
+MANDIR ?= $(PREFIX)/share/man
+INSTALL_BUILD_DIR ?= build-install
+install:
+	$(MAKE) programs BUILD_DIR='$(INSTALL_BUILD_DIR)' CMAKE_FLAGS='$(CMAKE_FLAGS) -DQUOR_DATA_DIR=$(DATADIR)'
+	install -d '$(DESTDIR)$(BINDIR)' '$(DESTDIR)$(DATADIR)' '$(DESTDIR)$(MANDIR)/man6'
+	install -m 755 $(addprefix $(INSTALL_BUILD_DIR)/,$(PROGRAMS)) '$(DESTDIR)$(BINDIR)'
+	install -m 644 book.txt '$(DESTDIR)$(DATADIR)/book.txt'
+	install -m 644 man/quor.6 '$(DESTDIR)$(MANDIR)/man6/quor.6'
+	for program in $(PROGRAMS); do ln -sf quor.6 "$(DESTDIR)$(MANDIR)/man6/$$program.6"; done
+
+uninstall:
+	rm -f $(addprefix '$(DESTDIR)$(BINDIR)'/,$(PROGRAMS)) '$(DESTDIR)$(DATADIR)/book.txt'
+	rm -f '$(DESTDIR)$(MANDIR)/man6/quor.6' $(addprefix '$(DESTDIR)$(MANDIR)/man6/,$(addsuffix .6',$(PROGRAMS)))
+	-rmdir '$(DESTDIR)$(DATADIR)' 2>/dev/null
+
+# The Debian package (Debian 12), built from a staging tree with dpkg-deb
+# (packaging/deb/make-deb.sh); checked with lintian by `.ci/run install`.
+deb:
+	JOBS=$(JOBS) sh packaging/deb/make-deb.sh
