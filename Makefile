@@ -136,7 +136,7 @@ DATADIR ?= $(PREFIX)/share/quor
 MANDIR ?= $(PREFIX)/share/man
 INSTALL_BUILD_DIR ?= build-install
 install:
-	$(MAKE) programs BUILD_DIR='$(INSTALL_BUILD_DIR)' CMAKE_FLAGS='$(CMAKE_FLAGS) -DQUOR_DATA_DIR=$(DATADIR)'
+	$(MAKE) programs BUILD_DIR='$(INSTALL_BUILD_DIR)' CMAKE_FLAGS="$(CMAKE_FLAGS) -DQUOR_DATA_DIR=$(DATADIR)"
 	install -d '$(DESTDIR)$(BINDIR)' '$(DESTDIR)$(DATADIR)' '$(DESTDIR)$(MANDIR)/man6'
 	install -m 755 $(addprefix $(INSTALL_BUILD_DIR)/,$(PROGRAMS)) '$(DESTDIR)$(BINDIR)'
 	install -m 644 book.txt '$(DESTDIR)$(DATADIR)/book.txt'
