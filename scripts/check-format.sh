@@ -32,7 +32,7 @@ version=$(version_of "$FORMAT")
 
 files=$(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--fix" ]; then
-  "$FORMAT" -i $files
+  git ls-files -z '*.cpp' '*.h' | xargs -0 "$FORMAT" -i
   exit 0
 fi
 differ=0

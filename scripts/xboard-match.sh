@@ -65,7 +65,7 @@ usage() {
   exit 2
 }
 
-[ $# -ge 1 ] && [ $# -le 2 ] || usage
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
 GAMES="$1"
 [[ "$GAMES" =~ ^[1-9][0-9]*$ ]] || usage
 PROGRAM_ARG="${2:-quor3}"
@@ -109,8 +109,8 @@ if ! have_tools; then
     echo "Installing $PACKAGES ..."
     export DEBIAN_FRONTEND=noninteractive
     # shellcheck disable=SC2086
-    apt-get update -qq >/dev/null &&
-      apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null ||
+    { apt-get update -qq >/dev/null &&
+      apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null; } ||
       true
   fi
   if ! have_tools; then
@@ -157,6 +157,8 @@ mkdir -p "$WORK/home" "$WORK/opponent"
 # the exit status. Quor always ends with status 0; a signal shows as 128+N.
 RUNS="$OUT/engine-runs.txt"
 : >"$RUNS"
+# The wrapper's own $$ and $status, in single quotes, expand when it runs.
+# shellcheck disable=SC2016
 {
   echo '#!/bin/sh'
   printf 'echo "start $$ $(date +%%s.%%N)" >>%q\n' "$RUNS"

@@ -308,7 +308,7 @@ if ! have_tools; then
     echo "Installing $PACKAGES ..."
     export DEBIAN_FRONTEND=noninteractive
     # shellcheck disable=SC2086
-    apt-get update -qq >/dev/null && apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null || true
+    { apt-get update -qq >/dev/null && apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null; } || true
   fi
   if ! have_tools; then
     echo "Cannot run the session: it needs the Debian packages $PACKAGES" >&2
@@ -343,6 +343,8 @@ PROGRAM="$WORK/engine/$(basename "$PROGRAM")"
 # Every run of Quor goes through this wrapper, which notes its exit status.
 RUNS="$OUT/engine-runs.txt"
 : >"$RUNS"
+# The wrapper's own $$ and $status, in single quotes, expand when it runs.
+# shellcheck disable=SC2016
 {
   echo '#!/bin/sh'
   printf 'echo "start $$" >>%q\n' "$RUNS"

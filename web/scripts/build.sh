@@ -10,13 +10,16 @@ build=${BUILD_DIR:-build-web}
 case $build in /*) ;; *) build="$repo/$build" ;; esac
 
 sh "$web/scripts/install-tools.sh"
+# shellcheck source=web/scripts/env.sh
 . "$web/scripts/env.sh"
 
 emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUOR_TESTS=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-4}"
 
 cd "$web"
-# The npm packages exactly as web/package-lock.json pins them.
+# The npm packages exactly as web/package-lock.json pins them. (-nt is
+# not in POSIX, but dash, Debian's sh, and bash both have it.)
+# shellcheck disable=SC3013
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund
 fi

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the web build's scripts: Debian's Emscripten runs its
 # JavaScript optimizer under Node.js, which finds Debian's acorn in its
 # module folder only when NODE_PATH names it. Emscripten keeps its cache
