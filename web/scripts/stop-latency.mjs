@@ -2,18 +2,24 @@
 // the message to the worker until its "bestmove" (the engine itself), and
 // from a click on the page's Stop (an analysis) or Move now (a game move of
 // 10 s) until the page has moved on. Prints the median and the maximum of
-// each, in milliseconds.
-//   node scripts/stop-latency.mjs [--samples 15]   (web/dist must be built)
+// each, in milliseconds. With --max-ms N it fails (exit status 1) when any
+// stop took longer than N ms: a stop that does not reach the search shows as
+// seconds.
+//   node scripts/stop-latency.mjs [--samples 15] [--max-ms N]   (web/dist must be built)
 import { launchBrowser, openPage, startServer } from '../tests/support.mjs';
 
 const at = process.argv.indexOf('--samples');
 const samples = at > 0 ? Number(process.argv[at + 1]) : 15;
+const boundAt = process.argv.indexOf('--max-ms');
+const boundMs = boundAt > 0 ? Number(process.argv[boundAt + 1]) : Infinity;
+const overBound = [];
 const FEN = 'r2q1rk1/1b2bppp/p2p1n2/1pn1p3/4P3/1BN2N1P/PPP2PP1/R1BQR1K1 w - - 0 12';
 
 function summary(name, times) {
   const sorted = [...times].sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
   console.log(`${name.padEnd(44)} median ${median.toFixed(1).padStart(6)} ms   max ${sorted.at(-1).toFixed(1).padStart(6)} ms   (${times.length} stops)`);
+  if (sorted.at(-1) > boundMs) overBound.push(name);
 }
 
 // "go infinite" on the worker, stopped after a varying time.
@@ -103,3 +109,7 @@ summary('page, edition 3: Move now during a 10 s move', moves);
 
 await browser.close();
 server.close();
+if (overBound.length > 0) {
+  console.log(`over the bound of ${boundMs} ms: ${overBound.join('; ')}`);
+  process.exitCode = 1;
+}
