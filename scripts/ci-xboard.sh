@@ -4,7 +4,11 @@
 #   2. one game as a UCI engine, XBoard talking to Quor through polyglot,
 #   3. the analysis session in XBoard mode (scripts/xboard-session.sh):
 #      Machine White, Analysis Mode, Machine Black, Quit,
-#   4. the same session with Quor as a UCI engine.
+#   4. the same session with Quor as a UCI engine,
+#   5. the two games again on the checked build (build-checked, built here),
+#      which checks the position after every move made and taken back and
+#      stops the program at the first inconsistency: the match reports that
+#      as a crash.
 #
 #   scripts/ci-xboard.sh [program]     (default quor3 of $BUILD_DIR, default build)
 #
@@ -51,15 +55,26 @@ not_run() {
 }
 
 OUT_BASE="${OUT:-$ROOT/scripts/out/ci-xboard}"
-match() {
-  TC=1 INC=0 INSTALL=0 MATCH_TIMEOUT="${MATCH_TIMEOUT:-360}" PROTOCOL="$1" OUT="$OUT_BASE/match-$1" \
-    "$ROOT/scripts/xboard-match.sh" 1 "$PROGRAM_ARG"
+match() {  # match PROTOCOL [PROGRAM [NAME]]
+  TC=1 INC=0 INSTALL=0 MATCH_TIMEOUT="${MATCH_TIMEOUT:-360}" PROTOCOL="$1" OUT="$OUT_BASE/match-${3:-}$1" \
+    "$ROOT/scripts/xboard-match.sh" 1 "${2:-$PROGRAM_ARG}"
 }
+CHECKED_PROGRAM="$ROOT/build-checked/$(basename "$PROGRAM_ARG")"
+build_checked() {
+  make -C "$ROOT" programs BUILD_DIR=build-checked CMAKE_FLAGS=-DQUOR_CHECKED=ON JOBS="${JOBS:-2}" >/dev/null
+}
+checked_match() { build_checked && match "$1" "$CHECKED_PROGRAM" checked-; }
 session() { INSTALL=0 PROTOCOL="$1" OUT="$OUT_BASE/session-$1" "$ROOT/scripts/xboard-session.sh" "$PROGRAM_ARG"; }
 
 if have_base; then
   run_check "a game in XBoard mode" match xboard
   if have polyglot; then run_check "a game in UCI mode through polyglot" match uci; else not_run "the UCI game" polyglot; fi
+  run_check "a game in XBoard mode on the checked build" checked_match xboard
+  if have polyglot; then
+    run_check "a game in UCI mode on the checked build" checked_match uci
+  else
+    not_run "the UCI game on the checked build" polyglot
+  fi
   if have xdotool; then
     run_check "the analysis session in XBoard mode" session xboard
     if have polyglot; then
