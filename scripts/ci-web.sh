@@ -14,6 +14,6 @@ JOBS=${JOBS:-2}
 sh web/scripts/install-tools.sh
 make web JOBS="$JOBS"
 make test-web JOBS="$JOBS"
-make build JOBS="$JOBS" >/dev/null
+make programs JOBS="$JOBS" >/dev/null
 (cd web && node scripts/web-bench.mjs --native ../build --engine ../build-web/web --runs 3)
 (cd web && node scripts/stop-latency.mjs --samples 10 --max-ms 100)
