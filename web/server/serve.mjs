@@ -1,7 +1,8 @@
 // Serves the built page (web/dist) on 127.0.0.1 with the headers that make
 // it cross-origin isolated, which the engine's threads need for their shared
 // memory: `node server/serve.mjs [DIR] [PORT]` (port 0 or none: a free one).
-// Prints the address once it listens.
+// Prints the address once it listens. Every answer also carries the
+// page's content security policy and tells the browser not to guess types.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -28,8 +29,42 @@ const isolation = {
   'Cross-Origin-Resource-Policy': 'same-origin',
 };
 
-async function fileFor(urlPath) {
-  const path = normalize(join(root, decodeURIComponent(urlPath)));
+// The page loads nothing from elsewhere. Its scripts are its own files (and
+// the engine's WebAssembly, which needs 'wasm-unsafe-eval' to be compiled);
+// chessground places the pieces with inline styles, and its piece images
+// and the page's icon are data: URLs.
+const policy = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "worker-src 'self'",
+  "style-src 'self' 'unsafe-inline'",
+  "img-src 'self' data:",
+  "connect-src 'self'",
+  "manifest-src 'self'",
+  "object-src 'none'",
+  "base-uri 'self'",
+  "form-action 'none'",
+  "frame-ancestors 'none'",
+].join('; ');
+
+const headers = {
+  ...isolation,
+  'Content-Security-Policy': policy,
+  'X-Content-Type-Options': 'nosniff',
+};
+
+// A request's path with its escapes decoded; undefined when an escape is
+// malformed ("%E0%A4%A"), which the server answers with 400.
+function decodedPath(urlPath) {
+  try {
+    return decodeURIComponent(urlPath);
+  } catch {
+    return undefined;
+  }
+}
+
+async function fileFor(decoded) {
+  const path = normalize(join(root, decoded));
   if (path !== root && !path.startsWith(root + sep)) return null;
   try {
     const info = await stat(path);
@@ -39,21 +74,26 @@ async function fileFor(urlPath) {
   }
 }
 
+function answer(response, status, text) {
+  response.writeHead(status, { ...headers, 'Content-Type': 'text/plain; charset=utf-8' });
+  response.end(text + '\n');
+}
+
 const server = createServer(async (request, response) => {
-  const urlPath = new URL(request.url, 'http://localhost').pathname;
-  const path = await fileFor(urlPath);
+  const decoded = decodedPath(new URL(request.url, 'http://localhost').pathname);
+  if (decoded === undefined) return answer(response, 400, 'bad request');
+  const path = await fileFor(decoded);
   try {
     if (!path || (request.method !== 'GET' && request.method !== 'HEAD')) throw new Error('not found');
     const body = await readFile(path);
     response.writeHead(200, {
-      ...isolation,
+      ...headers,
       'Content-Type': types[extname(path)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
     });
     response.end(request.method === 'HEAD' ? undefined : body);
   } catch {
-    response.writeHead(404, { ...isolation, 'Content-Type': 'text/plain' });
-    response.end('not found\n');
+    answer(response, 404, 'not found');
   }
 });
 
