@@ -38,6 +38,7 @@ function startEngine(edition) {
     lines,
     exited,
     send: (text) => child.stdin.write(text + '\n'),
+    write: (text) => child.stdin.write(text),
     end: () => child.stdin.end(),
     // Resolves with the index of the first line from `from` on that passes `test`.
     waitFor(test, from = 0) {
@@ -82,5 +83,31 @@ test('the end of input stops a search that waits for stop, and ends the program'
   await engine.waitFor((line) => line.startsWith('info depth'));
   engine.end();
   await engine.waitFor(bestmove);
+  assert.equal(await engine.exited, 0);
+});
+
+// The engine's input is a stream of bytes as in the programs: a NUL is one
+// more character of its line, and a line longer than the reader keeps is
+// dropped with a word to the GUI, the lines after it read as ever.
+test('a NUL or a 4 MB line in the input costs only its own line', { timeout: 60000 }, async () => {
+  const engine = startEngine(3);
+  engine.send('uci');
+  await engine.waitFor((line) => line === 'uciok');
+  engine.send('position fen r2q1rk1/1b2bppp/p2p1n2/1pn1p3/4P3/1BN2N1P/PPP2PP1/R1BQR1K1 w - - 0 12');
+  engine.send('go infinite');
+  const started = await engine.waitFor((line) => line.startsWith('info depth'));
+  // One write: a line with a NUL in it, a line of 4 MB, then isready; the
+  // search must still be running, and answer isready at once.
+  engine.write('isready\0 anything after the NUL\n' + 'e2e4 '.repeat(800000) + '\nisready\n');
+  const dropped = await engine.waitFor((line) => /^info string .*longer than 65536 characters/.test(line), started);
+  const ready = await engine.waitFor((line) => line === 'readyok', dropped);
+  assert.equal(engine.lines.slice(started, ready + 1).filter((line) => line === 'readyok').length, 2);
+  assert.equal(engine.lines.filter(bestmove).length, 0, 'the search runs on');
+  // A NUL inside a write does not end it: the stop after it arrives.
+  engine.write('debug\0off\nstop\n');
+  await engine.waitFor(bestmove, ready);
+  engine.send('isready');
+  await engine.waitFor((line) => line === 'readyok', ready + 1);
+  engine.send('quit');
   assert.equal(await engine.exited, 0);
 });
