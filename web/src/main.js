@@ -7,7 +7,7 @@ import 'chessground/assets/chessground.cburnett.css';
 import { Chess } from 'chess.js';
 import './style.css';
 import { Engine, parseInfo } from './engine.js';
-import { countText, endText, lineInSan, resultOf, scoreText } from './notation.js';
+import { countText, endText, lineInSan, resultOf, scoreText, timeText } from './notation.js';
 import { Record, START, uciToMove } from './record.js';
 const $ = (id) => document.getElementById(id);
 
@@ -86,19 +86,22 @@ function game() {
   return page.record.game();
 }
 
+// An iteration's line brings depth, score and line; the line the engine
+// writes every second of a long search ("info nodes N nps X time T") only
+// the counts, which tick on while a depth takes long.
 function showInfo(line, fen) {
   const info = parseInfo(line);
-  if (info.depth === undefined) return;
   const whiteToMove = fen.split(' ')[1] === 'w';
-  $('depth').textContent = String(info.depth);
+  if (info.depth !== undefined) $('depth').textContent = String(info.depth);
   if (info.score) $('score').textContent = scoreText(info.score, whiteToMove);
   if (info.nodes !== undefined) $('nodes').textContent = countText(info.nodes);
   if (info.nps !== undefined) $('nps').textContent = countText(info.nps) + ' nodes/s';
+  if (info.time !== undefined) $('time').textContent = timeText(info.time);
   if (info.pv) $('pv').textContent = lineInSan(fen, info.pv);
 }
 
 function clearInfo() {
-  for (const id of ['depth', 'score', 'nodes', 'nps']) $(id).textContent = '–';
+  for (const id of ['depth', 'score', 'nodes', 'nps', 'time']) $(id).textContent = '–';
   $('pv').textContent = '';
 }
 

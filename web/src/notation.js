@@ -54,3 +54,11 @@ export function countText(n) {
   if (n >= 1e3) return (n / 1e3).toFixed(0) + 'k';
   return String(n);
 }
+
+// A search's time in seconds, tenths under a minute, else minutes and seconds.
+export function timeText(ms) {
+  const seconds = ms / 1000;
+  if (seconds < 60) return seconds.toFixed(1) + ' s';
+  const whole = Math.floor(seconds);
+  return `${Math.floor(whole / 60)} min ${String(whole % 60).padStart(2, '0')} s`;
+}
