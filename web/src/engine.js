@@ -1,10 +1,23 @@
 // The page's side of UCI: the engine runs in a Web Worker
 // (public/engine/engine-worker.js) and this talks to it as a GUI talks to
 // an engine program, line by line.
+//
+// It also watches that the engine is alive, as a GUI watches an engine
+// program: the module must load and answer "uci" and "isready" in time,
+// and while a search runs it is asked "isready" every few seconds (the
+// engine answers at once, even mid-search). When the worker fails to load,
+// crashes, ends, or stops answering, the engine is given up: onFailure
+// hears why, once, and the promises of what was asked of it are left
+// unanswered (a page starts a new Engine to go on).
+
+// The handshake includes loading and compiling the module.
+const HANDSHAKE_MS = 20000;
+const READY_MS = 10000;
+const WATCH_MS = 5000;
 
 export class Engine {
   // onError(text) hears what the engine writes to its error stream;
-  // onFailure(text), that the worker could not run.
+  // onFailure(text), that the engine cannot go on, in words for the person.
   constructor(edition, { onError = () => {}, onFailure = () => {} } = {}) {
     this.edition = edition;
     this.options = [];
@@ -15,18 +28,54 @@ export class Engine {
     // during a search ends that search first: so a "bestmove" answers the
     // oldest, and the "info" lines belong to it.
     this.searches = [];
+    // "isready" is answered in the order asked: the n-th "readyok" answers
+    // the n-th "isready".
+    this.readyAsked = 0;
+    this.readySeen = 0;
+    this.watch = null;
+    this.failed = null;
+    this.failure = new Promise((resolve) => {
+      this.onFailure = (reason) => {
+        onFailure(reason);
+        resolve(reason);
+      };
+    });
     this.listeners.add((line) => this.searchLine(line));
+    this.listeners.add((line) => line === 'readyok' && ++this.readySeen);
     this.worker = new Worker(`engine/engine-worker.js?edition=${edition}`);
     this.worker.onmessage = (event) => {
       const data = event.data;
       if (typeof data === 'string') for (const listener of [...this.listeners]) listener(data);
       else if (data && data.error) onError(data.error);
+      else if (data && data.failure) this.fail(`Quor ${edition} could not run (${data.failure})`);
+      else if (data && 'exit' in data) this.fail(`Quor ${edition} has stopped (exit status ${data.exit})`);
     };
-    this.worker.onerror = (event) => onFailure(event.message || 'the engine stopped');
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      this.fail(`Quor ${edition} could not run (${event.message || 'its files could not be loaded'})`);
+    };
+  }
+
+  // Gives the engine up: the worker ends and nothing it was asked is answered.
+  fail(reason) {
+    if (this.failed) return;
+    this.failed = reason;
+    clearInterval(this.watch);
+    this.listeners.clear();
+    this.searches = [];
+    this.worker.terminate();
+    this.onFailure(reason);
   }
 
   send(line) {
-    this.worker.postMessage(line + '\n');
+    if (!this.failed) this.worker.postMessage(line + '\n');
+  }
+
+  // Resolves with `promise`; gives the engine up when that takes longer
+  // than `ms`.
+  inTime(promise, ms, what) {
+    const timer = setTimeout(() => this.fail(`Quor ${this.edition} stopped answering (no reply to ${what} in ${ms / 1000} s)`), ms);
+    return promise.finally(() => clearTimeout(timer));
   }
 
   // Resolves with the first line for which `test` is true.
@@ -42,8 +91,13 @@ export class Engine {
   }
 
   // The handshake: "uci" (the program starts at its console, which hands
-  // over to UCI mode), the options it offers, then "isready".
-  async start() {
+  // over to UCI mode), the options it offers, then "isready". Resolves with
+  // null once the engine is ready, or with the reason it failed.
+  start() {
+    return Promise.race([this.handshake().then(() => null), this.failure]);
+  }
+
+  async handshake() {
     const optionLines = [];
     const collect = (line) => {
       if (line.startsWith('option name ')) optionLines.push(line);
@@ -52,8 +106,11 @@ export class Engine {
     this.listeners.add(collect);
     const ok = this.waitFor((line) => line === 'uciok');
     this.send('uci');
-    await ok;
+    await this.inTime(ok, HANDSHAKE_MS, '"uci"');
     this.listeners.delete(collect);
+    // The worker loads the edition its address names; a stored copy of
+    // another one must not play under this one's name.
+    if (this.name !== `Quor ${this.edition}`) this.fail(`the engine that answered is ${this.name}, not Quor ${this.edition}`);
     this.options = optionLines.map(parseOption);
     // The page brings no openings of its own: its games take their first
     // moves from the book inside the build, which a UCI engine leaves off
@@ -63,9 +120,10 @@ export class Engine {
   }
 
   async ready() {
-    const ok = this.waitFor((line) => line === 'readyok');
+    const asked = ++this.readyAsked;
+    const ok = this.waitFor(() => this.readySeen >= asked);
     this.send('isready');
-    await ok;
+    await this.inTime(ok, READY_MS, '"isready"');
   }
 
   // Sets the position; resolves with the engine's reason when it refuses it
@@ -89,10 +147,27 @@ export class Engine {
   // first.
   go(goArguments, onInfo = () => {}) {
     if (this.searches.length) this.send('stop');
+    this.watchSearches();
     return new Promise((resolve) => {
       this.searches.push({ onInfo, resolve });
       this.send('go ' + goArguments);
     });
+  }
+
+  // While searches run, "isready" every few seconds: an engine that has
+  // died or hangs mid-search is found even when nothing else is asked.
+  watchSearches() {
+    if (this.watch || this.failed) return;
+    let asking = false;
+    this.watch = setInterval(() => {
+      if (!this.searches.length) {
+        clearInterval(this.watch);
+        this.watch = null;
+      } else if (!asking) {
+        asking = true;
+        this.ready().then(() => (asking = false));
+      }
+    }, WATCH_MS);
   }
 
   searchLine(line) {
@@ -114,6 +189,8 @@ export class Engine {
   }
 
   terminate() {
+    this.failed = 'ended by the page';
+    clearInterval(this.watch);
     this.listeners.clear();
     this.worker.terminate();
   }

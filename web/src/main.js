@@ -30,6 +30,8 @@ const board = Chessground($('board'), {
 
 // --- Engine ---
 
+// Starts an edition's engine; resolves with true once it is ready, false
+// when it failed (the page then says why and offers to restart it).
 async function startEngine(edition) {
   if (page.engine) page.engine.terminate();
   // The engine's threads share memory, which a browser allows only on a
@@ -38,16 +40,38 @@ async function startEngine(edition) {
     setState('error', 'Quor cannot run here: the page must be served with cross-origin isolation (make serve does).');
     return new Promise(() => {});
   }
+  showEngineTrouble('');
   setState('loading', `Loading Quor ${edition}…`);
   const engine = new Engine(edition, {
     onError: (text) => console.warn('engine:', text),
-    onFailure: (text) => setState('error', `Quor stopped: ${text}`),
+    onFailure: (text) => engine === page.engine && engineFailed(text),
   });
   page.engine = engine;
-  await engine.start();
-  if (engine !== page.engine) return;
+  if ((await engine.start()) || engine !== page.engine) return false;
   $('engine-name').textContent = engine.name;
   offerStrength(engine.options);
+  return true;
+}
+
+// --- Engine trouble: what went wrong, in words, and a way to go on ---
+
+function showEngineTrouble(text, restart = false) {
+  $('engine-trouble').hidden = !text;
+  $('engine-message').textContent = text;
+  $('restart-engine').hidden = !restart;
+}
+
+function engineFailed(text) {
+  ++page.turnToken;
+  setState('error', 'Quor is not running');
+  showEngineTrouble(`${text}.`, true);
+}
+
+// The game goes on where it stood: Quor thinks again if it was its turn,
+// or the analysis starts again.
+async function restartEngine() {
+  ++page.turnToken;
+  if (await startEngine(Number($('edition').value))) nextTurn();
 }
 
 // Playing strength, when the engine offers it: UCI_LimitStrength with
@@ -107,6 +131,7 @@ function clearInfo() {
 
 // Quor thinks on the position and plays its move.
 async function quorMoves() {
+  if (page.engine.failed) return engineFailed(page.engine.failed);
   const token = ++page.turnToken;
   const fen = page.record.fen();
   setState('thinking', 'Quor is thinking…');
@@ -125,6 +150,7 @@ async function quorMoves() {
 // The analysis: Quor thinks without end on the board's position, until it
 // is stopped or the position changes (then it starts again on the new one).
 async function analyse() {
+  if (page.engine.failed) return engineFailed(page.engine.failed);
   const token = ++page.turnToken;
   const fen = page.record.fen();
   clearInfo();
@@ -331,12 +357,12 @@ $('analyse').onclick = () => {
 };
 $('edition').onchange = async () => {
   ++page.turnToken;
-  await startEngine(Number($('edition').value));
-  nextTurn();
+  if (await startEngine(Number($('edition').value))) nextTurn();
 };
+$('restart-engine').onclick = () => restartEngine();
 
 if ('serviceWorker' in navigator && import.meta.env.PROD) {
   navigator.serviceWorker.register('./offline-worker.js').catch(() => {});
 }
 
-startEngine(Number($('edition').value)).then(() => afterMove());
+startEngine(Number($('edition').value)).then((started) => started && afterMove());
