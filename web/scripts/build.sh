@@ -35,8 +35,12 @@ mkdir -p dist/licenses
 cp node_modules/chessground/LICENSE dist/licenses/chessground.txt
 cp node_modules/chess.js/LICENSE dist/licenses/chess.js.txt
 
-# The files the offline worker stores: everything in dist but itself.
+# The files the offline worker stores: everything in dist but itself, and
+# the engine's worker at the address of each edition (the worker reads its
+# edition from its address, and offline is answered with that same copy).
 (cd dist && find . -type f ! -name offline-worker.js ! -name precache.json | sed 's|^\./||' | sort) |
-  node -e 'const l=require("fs").readFileSync(0,"utf8").split("\n").filter(Boolean);console.log(JSON.stringify(["./",...l],null,1))' \
+  node -e 'const l=require("fs").readFileSync(0,"utf8").split("\n").filter(Boolean);
+    const w=[1,2,3].map((e)=>"engine/engine-worker.js?edition="+e);
+    console.log(JSON.stringify(["./",...l,...w],null,1))' \
     >dist/precache.json
 echo "web build ready in $web/dist"

@@ -7,6 +7,7 @@ import 'chessground/assets/chessground.cburnett.css';
 import { Chess } from 'chess.js';
 import './style.css';
 import { Engine, parseInfo } from './engine.js';
+import { isolatePage } from './hosting.js';
 import { countText, endText, lineInSan, resultOf, scoreText, timeText } from './notation.js';
 import { Record, START, uciToMove } from './record.js';
 const $ = (id) => document.getElementById(id);
@@ -34,12 +35,6 @@ const board = Chessground($('board'), {
 // when it failed (the page then says why and offers to restart it).
 async function startEngine(edition) {
   if (page.engine) page.engine.terminate();
-  // The engine's threads share memory, which a browser allows only on a
-  // page served cross-origin isolated.
-  if (!self.crossOriginIsolated) {
-    setState('error', 'Quor cannot run here: the page must be served with cross-origin isolation (make serve does).');
-    return new Promise(() => {});
-  }
   showEngineTrouble('');
   setState('loading', `Loading Quor ${edition}…`);
   const engine = new Engine(edition, {
@@ -72,6 +67,22 @@ function engineFailed(text) {
 async function restartEngine() {
   ++page.turnToken;
   if (await startEngine(Number($('edition').value))) nextTurn();
+}
+
+// Another edition: it plays from here on, or, when it cannot be loaded (say,
+// offline without its files stored), the choice goes back to the edition
+// that played, and the page says so.
+async function switchEdition() {
+  ++page.turnToken;
+  const chosen = Number($('edition').value);
+  const before = page.engine ? page.engine.edition : chosen;
+  if (await startEngine(chosen)) return nextTurn();
+  const failed = page.engine;
+  if (failed.edition !== chosen || before === chosen || Number($('edition').value) !== chosen) return;
+  $('edition').value = String(before);
+  if (!(await startEngine(before))) return;
+  nextTurn();
+  showEngineTrouble(`Quor ${chosen} could not be loaded here: ${failed.failed}. Quor ${before} plays on.`);
 }
 
 // Playing strength, when the engine offers it: UCI_LimitStrength with
@@ -305,10 +316,15 @@ async function setUpPosition() {
   let record = null;
   let fault = refusal;
   if (!fault) {
+    // The engine takes FEN text that stops after any field; chess.js wants
+    // all six, given as the engine gives them. What chess.js still refuses
+    // is told in the same words as the engine's reasons.
+    const fields = fen.split(/\s+/);
+    const completed = [...fields, ...['w', '-', '-', '0', '1'].slice(fields.length - 1)].join(' ');
     try {
-      record = new Record(fen);
+      record = new Record(completed);
     } catch (error) {
-      fault = error.message;
+      fault = error.message.replace(/^Invalid FEN: /, '');
     }
   }
   if (fault) {
@@ -355,14 +371,15 @@ $('analyse').onclick = () => {
   $('analyse').textContent = 'Stop';
   nextTurn();
 };
-$('edition').onchange = async () => {
-  ++page.turnToken;
-  if (await startEngine(Number($('edition').value))) nextTurn();
-};
+$('edition').onchange = () => switchEdition();
 $('restart-engine').onclick = () => restartEngine();
 
-if ('serviceWorker' in navigator && import.meta.env.PROD) {
-  navigator.serviceWorker.register('./offline-worker.js').catch(() => {});
-}
-
-startEngine(Number($('edition').value)).then((started) => started && afterMove());
+isolatePage().then(async (isolated) => {
+  if (!isolated) {
+    return setState(
+      'error',
+      'Quor cannot run here: its threads share memory, which needs cross-origin isolation; the page sets that up with a service worker, and this browser allows it none.',
+    );
+  }
+  if (await startEngine(Number($('edition').value))) afterMove();
+});

@@ -193,8 +193,9 @@ test('on a phone-sized screen the board fits, and the page works offline once lo
   await context.close();
 });
 
-test('served without cross-origin isolation, the page says why Quor cannot run', async () => {
-  // A plain static server, as a person might put the folder on.
+test('served without cross-origin isolation where no service worker may add it, the page says why Quor cannot run', async () => {
+  // A plain static server, as a person might put the folder on, in a
+  // browser that allows the page no service worker.
   const dist = join(shotDir, '..', 'dist');
   const plain = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
@@ -209,7 +210,9 @@ test('served without cross-origin isolation, the page says why Quor cannot run',
     }
   });
   await new Promise((resolve) => plain.listen(0, '127.0.0.1', resolve));
-  const { page, context } = await openPage(shared.browser, `http://127.0.0.1:${plain.address().port}/`);
+  const { page, context } = await openPage(shared.browser, `http://127.0.0.1:${plain.address().port}/`, {
+    serviceWorkers: 'block',
+  });
   assert.equal(await page.getAttribute('body', 'data-state'), 'error');
   assert.match(await page.textContent('#status'), /cross-origin isolation/);
   await context.close();

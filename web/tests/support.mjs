@@ -1,7 +1,8 @@
 // What the browser tests share: the page served by our own server, and
 // Debian's Chromium driven by Playwright.
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
@@ -20,6 +21,35 @@ export function startServer() {
     server.once('error', reject);
     server.stdout.once('data', (chunk) => {
       resolve({ url: chunk.toString().trim(), close: () => server.kill() });
+    });
+  });
+}
+
+// Serves web/dist as a plain static host would, sending no special headers:
+// Python's http.server, at the site's root or under a subfolder such as
+// "quor" (the folder linked in under that name). Resolves with the page's
+// address and a function that ends the server.
+export function startStaticServer(subfolder = '') {
+  const dist = join(web, 'dist');
+  let root = dist;
+  if (subfolder) {
+    root = mkdtempSync(join(tmpdir(), 'quor-static-'));
+    symlinkSync(dist, join(root, subfolder));
+  }
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const close = () => {
+    server.kill();
+    if (subfolder) rmSync(root, { recursive: true, force: true });
+  };
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk.toString();
+      const port = / port (\d+) /.exec(text);
+      if (port) resolve({ url: `http://127.0.0.1:${port[1]}/${subfolder ? subfolder + '/' : ''}`, close });
     });
   });
 }
@@ -61,9 +91,10 @@ export function launchBrowser() {
 }
 
 // A page on the served site that records console errors and page errors,
-// and waits for the engine to be ready.
-export async function openPage(browser, url, { width = 1200, height = 900 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height } });
+// and waits for the engine to be ready. Other options go to the browser
+// context (serviceWorkers: 'block', for one).
+export async function openPage(browser, url, { width = 1200, height = 900, ...options } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (message) => {
