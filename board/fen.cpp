@@ -176,30 +176,45 @@ bool is_number(const std::string& word) {
   return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
 }
 
-bool fields_are_well_formed(const std::vector<std::string>& fields) {
-  if (fields.size() != 6) return false;
-  if (!placement_is_sound(fields[0])) return false;
-  if (fields[1] != "w" && fields[1] != "b") return false;
-  if (fields[2] != "-" && fields[2].find_first_not_of("KQkq") != std::string::npos) return false;
+// Why the six fields are not FEN text; "" when they are.
+std::string fields_fault(const std::vector<std::string>& fields) {
+  if (fields.size() != 6) return "FEN text has six fields, not " + std::to_string(fields.size());
+  if (!placement_is_sound(fields[0]))
+    return "the board must be eight ranks of eight squares, of the letters pnbrqkPNBRQK and the digits 1-8, "
+           "apart by /";
+  if (fields[1] != "w" && fields[1] != "b") return "the side to move must be w or b, not " + fields[1];
+  if (fields[2] != "-" && fields[2].find_first_not_of("KQkq") != std::string::npos)
+    return "castling must be - or letters of KQkq, not " + fields[2];
   const std::string& ep = fields[3];
   if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && (ep[1] == '3' || ep[1] == '6')))
-    return false;
-  return is_number(fields[4]) && is_number(fields[5]);
+    return "the en-passant square must be - or a square on rank 3 or 6, not " + ep;
+  if (!is_number(fields[4])) return "the half-move clock must be a whole number, not " + fields[4];
+  if (!is_number(fields[5])) return "the move number must be a whole number, not " + fields[5];
+  return "";
+}
+
+// The fields of the text, those missing at the end given as the common
+// engines give them.
+std::vector<std::string> completed_fields(const char* text) {
+  static const char* const DEFAULTS[] = {"", "w", "-", "-", "0", "1"};
+  std::vector<std::string> fields = fen_words(text);
+  for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(DEFAULTS[i]);
+  return fields;
 }
 
 }  // namespace
 
 bool fen_is_well_formed(const char* text, std::string* completed) {
-  static const char* const DEFAULTS[] = {"", "w", "-", "-", "0", "1"};
-  std::vector<std::string> fields = fen_words(text);
-  for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(DEFAULTS[i]);
-  if (!fields_are_well_formed(fields)) return false;
+  const std::vector<std::string> fields = completed_fields(text);
+  if (!fields_fault(fields).empty()) return false;
   if (completed) {
     completed->clear();
     for (const std::string& field : fields) *completed += (completed->empty() ? "" : " ") + field;
   }
   return true;
 }
+
+std::string fen_form_fault(const char* text) { return fields_fault(completed_fields(text)); }
 
 ParsedPosition read_fen(const char* text) {
   ParsedPosition pos;

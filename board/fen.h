@@ -35,6 +35,10 @@ ParsedPosition read_fen(const char* text);
 // can reach the position is position_is_possible's to judge.
 bool fen_is_well_formed(const char* text, std::string* completed);
 
+// Why `text` does not have the form of FEN text, in a sentence for the
+// user ("the side to move must be w or b, not x"); "" when it has it.
+std::string fen_form_fault(const char* text);
+
 // read_fen into the board. The bitboards, material and position_key kept
 // beside the arrays are counted afresh.
 void parse_fen(const char* text);

@@ -6,6 +6,7 @@
 
 #include "board/fen.h"
 #include "board/game_state.h"
+#include "board/legality.h"
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "game/game.h"
@@ -78,16 +79,23 @@ void play_moves(const std::vector<std::string>& moves, std::string* refused) {
   }
 }
 
+// Why well-formed FEN text describes no position a game can reach.
+std::string impossibility_of(const std::string& fen) {
+  std::string completed;
+  fen_is_well_formed(fen.c_str(), &completed);
+  return position_fault(read_fen(completed.c_str()));
+}
+
 // Sets the command's position up; false with the fault when its FEN text
 // cannot be, and the game then stands as it did.
 bool set_up(const PositionCommand& command, std::string* fault, std::string* refused) {
   if (command.from_start) {
     start_new_game();
   } else if (!fen_is_well_formed(command.fen.c_str(), nullptr)) {
-    *fault = "bad FEN " + command.fen;
+    *fault = "bad FEN " + command.fen + ": " + fen_form_fault(command.fen.c_str());
     return false;
   } else if (!set_up_game(command.fen.c_str())) {
-    *fault = "illegal position " + command.fen;
+    *fault = "illegal position " + command.fen + ": " + impossibility_of(command.fen);
     return false;
   }
   play_moves(command.moves, refused);

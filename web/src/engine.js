@@ -127,12 +127,15 @@ export class Engine {
   }
 
   // Sets the position; resolves with the engine's reason when it refuses it
-  // (it then keeps the one it had), or null.
+  // (it then keeps the one it had), or null. The engine names the text it
+  // refused, then why ("illegal position <FEN>: White has two kings, not
+  // one"): the reason is what follows the last ": " (no FEN field holds a
+  // blank).
   async setPosition(command) {
     let refusal = null;
     const listen = (line) => {
       const match = /^info string (.*); the position stays as it was$/.exec(line);
-      if (match) refusal = match[1];
+      if (match) refusal = match[1].slice(match[1].lastIndexOf(': ') + 2);
     };
     this.listeners.add(listen);
     this.send(command);

@@ -90,22 +90,31 @@ test('a promotion is the piece the person chooses', async () => {
 test('an impossible position is refused with the reason, and the game stays', async () => {
   const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   const cases = [
-    ['8/8/8/8/8/8/8/8 w - - 0 1', /illegal position/], // no kings
-    ['4k3/8/8/8/8/8/8/4R2K w - - 0 1', /illegal position/], // the side not to move is in check
-    ['rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 x', /cannot be set up/],
-    ['hello', /cannot be set up/],
+    // The engine's reason, in the one form the page gives every refusal.
+    ['8/8/8/8/8/8/8/8 w - - 0 1', /: White has no king, not one\.$/],
+    ['4k3/8/8/8/8/8/8/4R2K w - - 0 1', /: Black is in check with White to move\.$/],
+    ['4k3/8/8/8/8/8/8/3KK3 w - - 0 1', /: White has two kings, not one\.$/],
+    ['4k2P/8/8/8/8/8/8/4K3 w - - 0 1', /: a pawn on h8, which no pawn can reach or stay on\.$/],
+    ['rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 x', /: the move number must be a whole number, not x\.$/],
+    ['hello', /: the board must be eight ranks of eight squares/],
   ];
   for (const [fen, message] of cases) {
     await setUp(page, fen);
     await page.waitForFunction(() => document.querySelector('#fen-message').textContent !== '');
     const text = await page.textContent('#fen-message');
-    assert.match(text, /cannot be set up/, fen);
+    assert.match(text, /^This position cannot be set up: /, fen);
     assert.match(text, message, fen);
+    assert.doesNotMatch(text, /illegal position|bad FEN|Invalid FEN/, fen);
     assert.equal(await pageFen(page), START, fen);
     await page.fill('#fen-input', '');
     await setUp(page, START);
     await page.waitForFunction(() => document.querySelector('#fen-message').textContent === '');
   }
+  // FEN text may stop after any field, the rest given as a game's start.
+  await setUp(page, '4k3/8/8/8/8/8/8/4K3 b');
+  await waitForState(page, ['your-move', 'thinking']);
+  assert.equal(await page.textContent('#fen-message'), '');
+  assert.equal(await pageFen(page), '4k3/8/8/8/8/8/8/4K3 b - - 0 1');
   assert.deepEqual(errors, []);
   await context.close();
 });
