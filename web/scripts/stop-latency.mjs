@@ -5,20 +5,37 @@
 // each, in milliseconds. With --max-ms N it fails (exit status 1) when any
 // stop took longer than N ms: a stop that does not reach the search shows as
 // seconds.
-//   node scripts/stop-latency.mjs [--samples 15] [--max-ms N]   (web/dist must be built)
-import { launchBrowser, openPage, startServer } from '../tests/support.mjs';
+//   node scripts/stop-latency.mjs [--samples 15] [--max-ms N] [--hosts serve,static]   (web/dist must be built)
+// The page is served by server/serve.mjs ("serve", the default), or by a
+// plain static server under a subfolder, isolated by the page's service
+// worker ("static"); with several hosts, each is measured in turn and each
+// line names its host. One line per measure, in a fixed form
+// ("NAME median X ms   max Y ms   (N stops)"); a run that cannot finish
+// ends with a failure status instead of hanging.
+import { launchBrowser, openPage, startServer, startStaticServer } from '../tests/support.mjs';
 
-const at = process.argv.indexOf('--samples');
-const samples = at > 0 ? Number(process.argv[at + 1]) : 15;
-const boundAt = process.argv.indexOf('--max-ms');
-const boundMs = boundAt > 0 ? Number(process.argv[boundAt + 1]) : Infinity;
+const option = (name, fallback) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : fallback;
+};
+const samples = Number(option('--samples', 15));
+const boundMs = Number(option('--max-ms', Infinity));
+const hosts = option('--hosts', 'serve').split(',');
 const overBound = [];
+const LIMIT_MS = 10 * 60 * 1000;
+setTimeout(() => {
+  console.error(`stop-latency: no result after ${LIMIT_MS / 60000} minutes`);
+  process.exit(1);
+}, LIMIT_MS).unref();
 const FEN = 'r2q1rk1/1b2bppp/p2p1n2/1pn1p3/4P3/1BN2N1P/PPP2PP1/R1BQR1K1 w - - 0 12';
 
+let hostName = '';
+
 function summary(name, times) {
+  name = hostName ? `${name} (${hostName})` : name;
   const sorted = [...times].sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
-  console.log(`${name.padEnd(44)} median ${median.toFixed(1).padStart(6)} ms   max ${sorted.at(-1).toFixed(1).padStart(6)} ms   (${times.length} stops)`);
+  console.log(`${name.padEnd(hostName ? 56 : 44)} median ${median.toFixed(1).padStart(6)} ms   max ${sorted.at(-1).toFixed(1).padStart(6)} ms   (${times.length} stops)`);
   if (sorted.at(-1) > boundMs) overBound.push(name);
 }
 
@@ -75,21 +92,20 @@ function clickUntilStateLeaves(page, button, state) {
   );
 }
 
-const server = await startServer();
-const browser = await launchBrowser();
-const { page } = await openPage(browser, server.url);
+async function measure(browser, server) {
+  const { page, context } = await openPage(browser, server.url);
 
-for (const edition of [1, 2, 3]) summary(`engine, edition ${edition}: stop to bestmove`, await workerStops(page, edition));
+  for (const edition of [1, 2, 3]) summary(`engine, edition ${edition}: stop to bestmove`, await workerStops(page, edition));
 
-await page.fill('#fen-input', FEN);
-await page.click('#set-fen');
-await page.waitForFunction(() => document.body.dataset.state === 'your-move');
-const analysis = [];
-for (let i = 0; i < samples; ++i) {
-  await page.click('#analyse');
-  await page.waitForFunction(() => document.body.dataset.state === 'analysing');
-  await page.waitForTimeout(200 + 50 * (i % 5));
-  analysis.push(await clickUntilStateLeaves(page, 'analyse', 'analysing'));
+  await page.fill('#fen-input', FEN);
+  await page.click('#set-fen');
+  await page.waitForFunction(() => document.body.dataset.state === 'your-move');
+  const analysis = [];
+  for (let i = 0; i < samples; ++i) {
+    await page.click('#analyse');
+    await page.waitForFunction(() => document.body.dataset.state === 'analysing');
+    await page.waitForTimeout(200 + 50 * (i % 5));
+    analysis.push(await clickUntilStateLeaves(page, 'analyse', 'analysing'));
 }
 summary('page, edition 3: Stop of an analysis', analysis);
 
@@ -107,8 +123,17 @@ for (let i = 0; i < samples; ++i) {
 }
 summary('page, edition 3: Move now during a 10 s move', moves);
 
+await context.close();
+}
+
+const browser = await launchBrowser();
+for (const host of hosts) {
+  hostName = hosts.length > 1 ? host : '';
+  const server = host === 'static' ? await startStaticServer('quor') : await startServer();
+  await measure(browser, server);
+  server.close();
+}
 await browser.close();
-server.close();
 if (overBound.length > 0) {
   console.log(`over the bound of ${boundMs} ms: ${overBound.join('; ')}`);
   process.exitCode = 1;

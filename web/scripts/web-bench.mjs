@@ -1,15 +1,18 @@
 // `make web-bench`: the benchmark of the web build beside the native one,
 // for the three editions: node counts (which must be the same: it is the
 // same search) and speed, each run several times in turn, the median taken.
-//   node scripts/web-bench.mjs --native ../build --engine ../build-web/web [--runs 3]
+//   node scripts/web-bench.mjs --native ../build --engine ../build-web/web [--runs 3] [--hosts serve,static]
 // Native: build/quorN bench. Node.js: the web build's module, in the
 // Emscripten build folder (Node.js would read the copy in dist as an ES
 // module, since web/ is one), run by node/run-engine.cjs. Chromium: the same module in the page's Web
-// Worker, the page served by server/serve.mjs.
+// Worker, the page served by server/serve.mjs ("serve"), or by a plain static
+// server under a subfolder, isolated by the page's service worker ("static");
+// with both, each is run in turn and the static host's speed is also given
+// as a share of serve's.
 import { execFileSync } from 'node:child_process';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from '../tests/support.mjs';
+import { launchBrowser, openPage, startServer, startStaticServer } from '../tests/support.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const option = (name, fallback) => {
@@ -19,6 +22,7 @@ const option = (name, fallback) => {
 const nativeDir = resolve(option('--native', join(web, '../build')));
 const engineDir = resolve(option('--engine', join(web, '../build-web/web')));
 const runs = Number(option('--runs', 3));
+const hosts = option('--hosts', 'serve').split(',');
 const EXPECTED = { 1: 5508352, 2: 3646703, 3: 2996013 };
 
 function figures(text) {
@@ -58,32 +62,44 @@ async function runChromium(page, e) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await startServer();
 const browser = await launchBrowser();
-const context = await browser.newContext();
-const page = await context.newPage();
-await page.goto(server.url);
+const pages = [];
+for (const host of hosts) {
+  const server = host === 'static' ? await startStaticServer('quor') : await startServer();
+  const { page } = await openPage(browser, server.url);
+  pages.push({ host, server, page });
+}
 
 let wrong = false;
-console.log('edition  nodes (native / Node.js / Chromium)       native nps   Node.js      Chromium');
+const extra = pages.length > 1 ? pages.slice(1).map((p) => `  Chromium (${p.host})`).join('') : '';
+console.log('edition  nodes (native / Node.js / Chromium)       native nps   Node.js      Chromium' + extra);
 for (const e of [1, 2, 3]) {
   const seen = { native: [], node: [], chromium: [] };
+  const others = pages.slice(1).map(() => []);
   for (let r = 0; r < runs; ++r) {
     seen.native.push(runNative(e));
     seen.node.push(runNode(e));
-    seen.chromium.push(await runChromium(page, e));
+    seen.chromium.push(await runChromium(pages[0].page, e));
+    for (const [i, p] of pages.slice(1).entries()) others[i].push(await runChromium(p.page, e));
   }
   const nodes = Object.values(seen).map((list) => list[0].nodes);
-  const same = Object.values(seen).every((list) => list.every((f) => f.nodes === EXPECTED[e]));
+  const same = [...Object.values(seen), ...others].every((list) => list.every((f) => f.nodes === EXPECTED[e]));
   if (!same) wrong = true;
   const nps = Object.fromEntries(Object.entries(seen).map(([k, list]) => [k, median(list.map((f) => f.nps))]));
   const share = (k) => `${((100 * nps[k]) / nps.native).toFixed(0)}%`;
+  const otherText = others
+    .map((list) => {
+      const value = median(list.map((f) => f.nps));
+      return `  ${value} ${((100 * value) / nps.native).toFixed(0)}% (${(value / nps.chromium).toFixed(2)} of ${pages[0].host})`;
+    })
+    .join('');
   console.log(
     `${e}        ${nodes.join(' / ')}${same ? '' : ' (expected ' + EXPECTED[e] + ')'}`.padEnd(50) +
-      `${String(nps.native).padEnd(13)}${(nps.node + ' ' + share('node')).padEnd(13)}${nps.chromium} ${share('chromium')}`,
+      `${String(nps.native).padEnd(13)}${(nps.node + ' ' + share('node')).padEnd(13)}${nps.chromium} ${share('chromium')}` +
+      otherText,
   );
 }
 console.log(`(median of ${runs} runs each; a share is the web build's speed as a part of native)`);
 await browser.close();
-server.close();
+for (const p of pages) p.server.close();
 process.exit(wrong ? 1 : 0);

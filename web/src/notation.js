@@ -55,8 +55,10 @@ export function countText(n) {
   return String(n);
 }
 
-// A search's time in seconds, tenths under a minute, else minutes and seconds.
+// A search's time: milliseconds under a second, then seconds with tenths,
+// then minutes and seconds.
 export function timeText(ms) {
+  if (ms < 1000) return `${Math.round(ms)} ms`;
   const seconds = ms / 1000;
   if (seconds < 60) return seconds.toFixed(1) + ' s';
   const whole = Math.floor(seconds);
