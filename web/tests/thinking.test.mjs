@@ -38,6 +38,8 @@ test('nodes, speed and time tick every second of an analysis, between depths too
       }),
   );
   await screenshot(page, 'thinking-phone');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await screenshot(page, 'thinking-desktop');
   const seconds = (text) => {
     const match = /^(\d+\.\d) s$/.exec(text);
     return match ? Number(match[1]) : NaN;
