@@ -32,13 +32,14 @@ const isolation = {
 // The page loads nothing from elsewhere. Its scripts are its own files (and
 // the engine's WebAssembly, which needs 'wasm-unsafe-eval' to be compiled);
 // chessground places the pieces with inline styles, and its piece images
-// and the page's icon are data: URLs.
+// and the page's icon are data: URLs (sounds may be too).
 const policy = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "worker-src 'self'",
   "style-src 'self' 'unsafe-inline'",
   "img-src 'self' data:",
+  "media-src 'self' data:",
   "connect-src 'self'",
   "manifest-src 'self'",
   "object-src 'none'",

@@ -11,7 +11,7 @@
 // unanswered (a page starts a new Engine to go on).
 
 // The handshake includes loading and compiling the module.
-const HANDSHAKE_MS = 20000;
+const HANDSHAKE_MS = 30000;
 const READY_MS = 10000;
 const WATCH_MS = 5000;
 
