@@ -22,25 +22,26 @@ struct InputReader {
   std::thread thread;
   std::mutex mutex;
   std::condition_variable changed;  // a line came, input ended, or a line acted on the search
-  std::deque<std::string> lines;    // read and waiting for the front end
+  std::deque<std::string> lines;    // read and waiting for the front end, in the order they came
   std::size_t queued_chars = 0;     // the characters of `lines`
   bool dropping = false;            // the queue was full for the last line that would wait
   InputRules rules{};
-  bool running = false;        // started and not yet joined
-  bool ended = false;          // the last line has been read, or input has ended
+  bool running = false;  // started and not yet joined
+  bool ended = false;    // the last line has been read, or input has ended
+  // The running search and the lines judged for it.
   bool searching = false;      // an interruptible search takes the lines as they come
-  bool stopped = false;        // a line has stopped the search
+  int search_kind = 0;         // the front end's kind of the running or last search
+  std::size_t judged = 0;      // the first lines, judged for the search, that wait
+  bool held = false;           // the last of them holds the lines behind it
+  bool stopped = false;        // a line, or the end of input, has stopped the search
+  bool given_up = false;       // ... and is to be carried out after it
   bool clock_started = false;  // a line has started the ponder search's clock
-  bool end_stops = true;       // the end of input stops the search
 };
 
 InputReader& reader() {
   static InputReader* const state = new InputReader;
   return *state;
 }
-
-// The end of input stops an interruptible search: no line can come to end it.
-constexpr LineEffect END_OF_INPUT{true, false, false, false, nullptr};
 
 enum class LineRead { END, WHOLE, CUT };
 
@@ -65,40 +66,64 @@ LineRead read_line(std::string* line) {
   return cut ? LineRead::CUT : LineRead::WHOLE;
 }
 
-// Writes a line of the front end's words. The caller holds the mutex.
+// Writes a line of the front end's words, in one call: the stream's own lock
+// keeps it whole beside a line that the search writes at the same moment.
+// The caller holds the mutex.
 void say(const char* text) {
   if (!text) return;
   std::fputs(text, stdout);
   std::fflush(stdout);
 }
 
-// Applies what a line does to the search. The caller holds the mutex.
-void apply(InputReader& r, const LineEffect& effect) {
-  // One call for the whole line: the stream's own lock keeps it whole
-  // beside a line that the search writes at the same moment.
-  say(effect.answer);
-  if (effect.stops_search) {
-    request_search_stop();
-    r.stopped = true;
+void stop_search(InputReader& r, bool given_up) {
+  request_search_stop();
+  r.stopped = true;
+  r.given_up = given_up;
+}
+
+// Judges the lines in the order they came, from the first one not yet
+// judged, for as long as the search runs, no line has stopped it and no
+// line that waits holds the rest. Once every line has been judged and taken
+// up, the end of input, when it has come, stops the search. The caller holds
+// the mutex.
+void judge_lines(InputReader& r) {
+  while (r.searching && !r.stopped && !r.held) {
+    if (r.judged == r.lines.size()) {
+      if (r.ended) stop_search(r, true);
+      break;
+    }
+    const std::string& line = r.lines[r.judged];
+    const LineEffect effect = r.rules.during_search(line, r.search_kind);
+    if (!effect.answer.empty()) say(effect.answer.c_str());
+    if (effect.starts_clock) {
+      request_ponderhit();
+      r.clock_started = true;
+    }
+    if (effect.stops_search) stop_search(r, effect.waits);
+    if (effect.waits) {
+      ++r.judged;
+      r.held = effect.holds;
+    } else {
+      r.queued_chars -= line.size();
+      r.lines.erase(r.lines.begin() + std::ptrdiff_t(r.judged));
+    }
   }
-  if (effect.starts_clock) {
-    request_ponderhit();
-    r.clock_started = true;
-  }
+  r.changed.notify_all();
 }
 
 // A line that acts at once while a search runs ("stop", "isready",
 // "ponderhit" in UCI), judged by the front end's rules.
 bool acts_at_once(const LineEffect& effect) {
-  return effect.answer || effect.starts_clock || (effect.stops_search && !effect.waits);
+  return !effect.answer.empty() || effect.starts_clock || (effect.stops_search && !effect.waits);
 }
 
 // Queues a line for the front end, unless the queue is full. The last line
-// always waits, and a line that acts at once during a search may wait until
-// the queue holds twice the bound, so that a flood of other lines cannot
-// crowd it out.
-void queue(InputReader& r, std::string&& line, bool last, bool acts_at_once_in_search) {
-  const std::size_t bound = acts_at_once_in_search ? 2 * INPUT_QUEUE_LIMIT : INPUT_QUEUE_LIMIT;
+// always waits, and a line that would act at once during a search may wait
+// until the queue holds twice the bound, so that a flood of other lines
+// cannot crowd it out. The caller holds the mutex.
+void queue(InputReader& r, std::string&& line, bool last) {
+  const bool urgent = acts_at_once(r.rules.during_search(line, r.search_kind));
+  const std::size_t bound = urgent ? 2 * INPUT_QUEUE_LIMIT : INPUT_QUEUE_LIMIT;
   if (!last && r.queued_chars + line.size() > bound) {
     if (!r.dropping) say(r.rules.queue_full);
     r.dropping = true;
@@ -109,45 +134,25 @@ void queue(InputReader& r, std::string&& line, bool last, bool acts_at_once_in_s
   r.lines.push_back(std::move(line));
 }
 
-// A line is judged once: during a search its effect is applied; otherwise
-// it is judged only for the room it may take in the queue.
-void deliver(InputReader& r, std::string&& line, bool last) {
-  std::lock_guard<std::mutex> lock(r.mutex);
-  const LineEffect effect = r.rules.during_search(line);
-  if (r.searching) {
-    apply(r, effect);
-    // The lines after one that begins another search belong to that one.
-    if (effect.begins_search) r.searching = false;
-    if (!effect.waits) {
-      r.changed.notify_all();
-      return;
-    }
-  }
-  queue(r, std::move(line), last, acts_at_once(effect));
-  r.changed.notify_all();
-}
-
 void read_lines() {
   InputReader& r = reader();
   std::string line;
   LineRead read;
   while ((read = read_line(&line)) != LineRead::END) {
-    bool last;
-    {
-      std::lock_guard<std::mutex> lock(r.mutex);
-      if (read == LineRead::CUT && r.rules.line_too_long) {
-        say(r.rules.line_too_long);
-        continue;
-      }
-      last = r.rules.ends_input(line);
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (read == LineRead::CUT && r.rules.line_too_long) {
+      say(r.rules.line_too_long);
+      continue;
     }
-    deliver(r, std::move(line), last);
-    if (last) break;
+    const bool last = r.rules.ends_input(line);
+    queue(r, std::move(line), last);
+    if (last) r.ended = true;
+    judge_lines(r);
+    if (last) return;
   }
   std::lock_guard<std::mutex> lock(r.mutex);
   r.ended = true;
-  if (r.searching && r.end_stops) apply(r, END_OF_INPUT);
-  r.changed.notify_all();
+  judge_lines(r);
 }
 
 }  // namespace
@@ -160,7 +165,9 @@ void start_input_reader(const InputRules& rules) {
   r.lines.clear();
   r.queued_chars = 0;
   r.dropping = false;
-  r.ended = r.searching = r.stopped = r.clock_started = false;
+  r.ended = r.searching = r.held = r.stopped = r.given_up = r.clock_started = false;
+  r.search_kind = 0;
+  r.judged = 0;
   r.running = true;
   r.thread = std::thread(read_lines);
 }
@@ -182,30 +189,21 @@ bool input_ready() {
   return !r.lines.empty() || r.ended;
 }
 
-void begin_search_input(bool end_of_input_stops) {
+void begin_search_input(int search_kind) {
   InputReader& r = reader();
   std::lock_guard<std::mutex> lock(r.mutex);
   clear_search_requests();
   r.searching = true;
-  r.end_stops = end_of_input_stops;
-  r.stopped = r.clock_started = false;
-  for (auto it = r.lines.begin(); it != r.lines.end();) {
-    const LineEffect effect = r.rules.during_search(*it);
-    apply(r, effect);
-    if (!effect.waits) r.queued_chars -= it->size();
-    it = effect.waits ? it + 1 : r.lines.erase(it);
-    if (effect.stops_search || effect.begins_search) {
-      r.searching = !effect.begins_search;
-      break;
-    }
-  }
-  if (r.ended && r.end_stops) apply(r, END_OF_INPUT);
+  r.search_kind = search_kind;
+  r.judged = 0;
+  r.held = r.stopped = r.given_up = r.clock_started = false;
+  judge_lines(r);
 }
 
 void wait_for_search_release(bool ponderhit_releases) {
   InputReader& r = reader();
   std::unique_lock<std::mutex> lock(r.mutex);
-  r.changed.wait(lock, [&] { return r.stopped || (ponderhit_releases && r.clock_started) || r.ended; });
+  r.changed.wait(lock, [&] { return r.stopped || (ponderhit_releases && r.clock_started); });
 }
 
 bool search_stopped_by_input() {
@@ -218,6 +216,12 @@ bool search_clock_started_by_input() {
   InputReader& r = reader();
   std::lock_guard<std::mutex> lock(r.mutex);
   return r.clock_started;
+}
+
+bool search_given_up_by_input() {
+  InputReader& r = reader();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  return r.stopped && r.given_up;
 }
 
 void end_search_input() {

@@ -1,11 +1,21 @@
 // The input reader of UCI mode and XBoard mode: a thread that reads whole
-// lines from input_stream into a queue, from which the front end takes them
-// one at a time. While a search runs that input may interrupt (a UCI search,
-// an XBoard analysis), the reader also judges each line as it arrives, by
-// the front end's rules: the line may stop the search, start a ponder
-// search's clock, be answered at once, or be dropped; every other line waits
-// in the queue until the search has ended. Outside such a search, lines
-// read simply wait.
+// lines from input_stream into one queue, from which the front end takes them
+// one at a time, in the order they came.
+//
+// While a search runs that input may interrupt (a UCI search, an XBoard game
+// move, hint or analysis), the reader also judges the lines by the front
+// end's rules, each one only once every line before it has been judged and
+// has not held the rest: it may stop the search, start a ponder search's
+// clock, be answered at once or dropped, or wait to be carried out once the
+// search has ended. A line that waits holds the lines behind it (a "ping"
+// during the engine's own move is answered after the move, and so is every
+// line after it), unless its rule says that it lets the lines behind it be
+// judged. Once a line has stopped the search, no more lines are judged for
+// it. The end of input comes after the last line and is judged in its turn:
+// it ends the search, as no line can come to end it any more. Outside a
+// search, lines simply wait. Judging a line is a pure function of the line
+// and of the kind of search the front end said it runs; only applying a line
+// changes anything.
 //
 // The console does not use the reader: it reads tokens itself, on the one
 // thread, and starts the reader only when it hands over to XBoard or UCI
@@ -14,10 +24,9 @@
 // Whatever arrives, the reader's memory stays bounded: a line keeps at most
 // INPUT_LINE_LIMIT characters, and lines wait in the queue only up to
 // INPUT_QUEUE_LIMIT characters; the front end's rules say what the user is
-// told about what is dropped. The last line ("quit") always gets through, and
-// so do the lines that act at once during a search ("stop", "isready"):
-// during a search they never wait, and between searches they may wait in a
-// queue twice as long as the other lines.
+// told about what is dropped. The last line ("quit") always gets through,
+// and so do the lines that act at once during a search ("stop", "isready"):
+// they may wait in a queue twice as long as the other lines.
 #pragma once
 
 #include <cstddef>
@@ -34,19 +43,20 @@ constexpr std::size_t INPUT_LINE_LIMIT = 65536;
 // that acts at once during a search).
 constexpr std::size_t INPUT_QUEUE_LIMIT = 1 << 20;
 
-// What a line read during an interruptible search does.
+// What a line judged during an interruptible search does.
 struct LineEffect {
-  bool stops_search = false;     // the search ends at its next clock poll
-  bool starts_clock = false;     // ponderhit: the ponder search goes on under its clock
-  bool begins_search = false;    // the line starts another search: the lines after it are its own
-  bool waits = true;             // the line is queued for the front end; otherwise dropped
-  const char* answer = nullptr;  // a line written at once by the reader, line end included
+  bool stops_search = false;  // the search ends at its next clock poll
+  bool starts_clock = false;  // ponderhit: the ponder search goes on under its clock
+  bool waits = true;          // the line is kept for the front end; otherwise dropped
+  bool holds = true;          // a line that waits: the lines behind it are judged only once it is taken
+  std::string answer;         // written at once by the reader, line end included
 };
 
 // A front end's rules for its input.
 struct InputRules {
-  // The effect of a line read while an interruptible search runs.
-  LineEffect (*during_search)(const std::string& line);
+  // The effect of a line judged while an interruptible search of the given
+  // kind (the front end's own numbering, see begin_search_input) runs.
+  LineEffect (*during_search)(const std::string& line, int search_kind);
   // True for the last line the front end reads ("quit"): the reader stops
   // after it.
   bool (*ends_input)(const std::string& line);
@@ -70,23 +80,28 @@ bool take_input_line(std::string* line);
 // True when take_input_line would return at once.
 bool input_ready();
 
-// An interruptible search begins: the search's requests are cleared, and the
-// rules are applied to the lines already waiting (up to one that stops the
-// search or begins another) and then to each line as it is read, until
-// end_search_input. At the end of input the search is stopped, unless
-// `end_of_input_stops` is false: a search that ends by its own limits (an
-// XBoard game move) then runs on to them.
-void begin_search_input(bool end_of_input_stops = true);
+// An interruptible search of the kind `search_kind` begins: the search's
+// requests are cleared, and the rules are applied to the lines already
+// waiting and then to each line as it is read, in order, until
+// end_search_input. The kind is also what a line read outside a search is
+// judged by for the room it may take in the queue. A front end with one
+// kind of search leaves it at 0.
+void begin_search_input(int search_kind = 0);
 
 // For a search that must not end by itself (UCI's "go infinite" and "go
 // ponder"): once it has returned, waits until a line has stopped it, or
 // when `ponderhit_releases`, started its clock.
 void wait_for_search_release(bool ponderhit_releases);
 
-// Whether a line has stopped the search, or started its clock, since
-// begin_search_input.
+// Whether a line (or the end of input) has stopped the search, or started
+// its clock, since begin_search_input.
 bool search_stopped_by_input();
 bool search_clock_started_by_input();
+
+// True when what stopped the search is to be carried out after it (a line
+// that waits, or the end of input): the search was given up for it, rather
+// than asked for its answer now.
+bool search_given_up_by_input();
 
 // The search has ended: from now on every line waits in the queue, and
 // no request a line made is left for a later search.

@@ -134,16 +134,21 @@ constexpr Command COMMANDS[] = {
 // While a search runs: "stop" ends it, "ponderhit" starts its clock and
 // "isready" is answered at once; "quit" ends it and then the program. A new
 // "go" (which a GUI should not send before the answer) ends it too and waits
-// for its turn. Every other line waits until the search has answered.
-LineEffect line_during_search(const std::string& line) {
+// for its turn, with the lines after it. Every other line waits until the
+// search has answered, but lets the lines behind it through: the protocol
+// has "stop", "isready" and "ponderhit" act at once whatever came before
+// them, and a search that runs until told ("go infinite") could not be told
+// otherwise.
+LineEffect line_during_search(const std::string& line, int) {
   std::string arguments;
   const std::string command = uci_command_of(line, &arguments);
-  if (command == "stop") return LineEffect{true, false, false, false, nullptr};
-  if (command == "ponderhit") return LineEffect{false, true, false, false, nullptr};
-  if (command == "isready") return LineEffect{false, false, false, false, "readyok\n"};
-  if (command == "quit") return LineEffect{true, false, false, true, nullptr};
-  if (command == "go") return LineEffect{true, false, true, true, nullptr};
-  return LineEffect{};
+  LineEffect effect;
+  if (command == "stop" || command == "ponderhit" || command == "isready") effect.waits = false;
+  effect.stops_search = command == "stop" || command == "quit" || command == "go";
+  effect.starts_clock = command == "ponderhit";
+  if (command == "isready") effect.answer = "readyok\n";
+  effect.holds = effect.stops_search;
+  return effect;
 }
 
 bool ends_uci_input(const std::string& line) {

@@ -1,6 +1,5 @@
 #include "xboard/xboard.h"
 
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -31,10 +30,11 @@ constexpr int XBOARD_LINE_SIZE = 256;
 constexpr int ANALYZE_TIME_BUDGET_MS = 10000000;
 
 // The searches of XBoard mode, each with its own rules for the lines that
-// come while it runs.
+// come while it runs (line_during_search); the input reader is told which
+// one runs.
 enum class Listening {
-  ANALYSIS,   // any line but "." stops it
-  GAME_MOVE,  // "?" makes it move now; a line that changes the game gives it up
+  ANALYSIS,   // "." is dropped and "ping" answered; any other line stops it
+  GAME_MOVE,  // "?" makes it move now; a line that ends the game search gives it up
   HINT,       // any line stops it, and no hint is sent
 };
 
@@ -51,21 +51,9 @@ struct XboardState {
 };
 XboardState xb;
 
-// The kind of the search that runs or ran last: written by the main thread
-// before a search begins, read by the input reader's thread as it judges
-// each line, also while no search runs (to keep room in its queue for a line
-// that would act at once), so it is atomic.
-std::atomic<Listening> listening{Listening::ANALYSIS};
-
 // The thinking lines of the game move and the analysis, when "post" asked
 // for them.
 const SearchReport& thinking_report() { return xb.post ? xboard_thinking_report() : SILENT_REPORT; }
-
-// What the lines that came during a game search decided, the first of them
-// that decided anything: written by the input reader's thread, read once
-// the search has ended.
-enum class Verdict { NONE, MOVE_NOW, GIVE_UP };
-std::atomic<Verdict> game_search_verdict{Verdict::NONE};
 
 void missing_argument(const char* command) { std::printf("Error (missing argument): %s\n", command); }
 
@@ -89,14 +77,13 @@ void print_features() {
 }
 
 // The engine's move: a search that listens. "?" ends it with the best move
-// so far; a line that changes the game gives it up (see line_during_game_search).
+// so far; a line that ends the game search, or the end of input, gives it up
+// (see line_during_search).
 bool listening_game_search(const SearchReport& report, const SearchLimits& limits) {
-  listening = Listening::GAME_MOVE;
-  game_search_verdict = Verdict::NONE;
-  begin_search_input(false);
+  begin_search_input(int(Listening::GAME_MOVE));
   search_position(report, limits);
   end_search_input();
-  return game_search_verdict != Verdict::GIVE_UP;
+  return !search_given_up_by_input();
 }
 
 void engine_turn() {
@@ -222,12 +209,17 @@ void command_variant(const Context& c) {
     std::printf("unknown variant\n");
 }
 
-void command_ping(const Context& c) {
-  std::int64_t number;
-  const char* p = c.args;
-  if (!next_number(&p, &number)) return missing_argument(c.command);
-  std::printf("pong %d\n", clamp_to_int(number));
+// "ping N" is answered with "pong N", the token as it was sent, once every
+// line before it has been carried out (during an analysis, by the input
+// reader, which judges it only then).
+std::string ping_answer(const char* args) {
+  char token[XBOARD_LINE_SIZE];
+  const char* p = args;
+  if (!next_word(&p, token, sizeof token)) return "Error (missing argument): ping\n";
+  return std::string("pong ") + token + "\n";
 }
+
+void command_ping(const Context& c) { std::fputs(ping_answer(c.args).c_str(), stdout); }
 
 // The FEN text is the rest of the line from its first word on. Once a
 // position has been set up, the book (which knows only games from the start
@@ -288,8 +280,7 @@ void command_option(const Context& c) {
 // person's move), so the hint would be for a position it no longer shows,
 // and none is sent. The lines are then handled as usual.
 void command_hint(const Context&) {
-  listening = Listening::HINT;
-  begin_search_input(false);
+  begin_search_input(int(Listening::HINT));
   iterate_search(SILENT_REPORT, game_move_limits());
   end_search_input();
   if (search_stopped_by_input()) return;
@@ -316,7 +307,7 @@ struct Command {
   const char* word;
   void (*action)(const Context&);
   bool changes_position = false;  // in analyze mode, a fresh analysis follows
-  bool changes_game = false;      // a game search under way is given up for it
+  bool ends_game_search = false;  // a game search under way is given up for it
 };
 
 // In the order they are tested. "quit", "." and "exit" are handled by the
@@ -349,7 +340,7 @@ constexpr Command COMMANDS[] = {
     {"heardshout", ignore},
     {"heardsshout", ignore},
     {"ics", command_ics},
-    {"go", [](const Context&) { xb.computer_side = game.to_move; }, false, true},
+    {"go", [](const Context&) { xb.computer_side = game.to_move; }},
     {"hint", command_hint},
     {"undo", command_undo, true, true},
     {"remove", command_remove, true, true},
@@ -367,18 +358,16 @@ constexpr Command COMMANDS[] = {
     {"option", command_option},
 };
 
-// True for a line that changes the game, and so gives up a game search
-// under way: the commands flagged so, "quit" and "edit" (which Quor does not
-// take up, but the front end then changes the board), and a move. It reads
-// nothing but the text, as the input reader's thread asks too.
-bool line_changes_game(const char* line) {
-  char word[XBOARD_LINE_SIZE];
-  const char* p = line;
-  if (!next_word(&p, word, sizeof word)) return false;
+// True for a command word that gives up a game search under way, as the
+// game it was for is over or changed: the commands flagged so, "quit", and
+// "edit" (which Quor does not take up, but the front end then changes the
+// board). A move is none of them: one that comes while the engine thinks is
+// the reply to the move it is about to make.
+bool ends_game_search(const char* word) {
   if (std::strcmp(word, "quit") == 0 || std::strcmp(word, "edit") == 0) return true;
   for (const Command& c : COMMANDS)
-    if (std::strcmp(word, c.word) == 0) return c.changes_game;
-  return has_move_text_form(line);
+    if (std::strcmp(word, c.word) == 0) return c.ends_game_search;
+  return false;
 }
 
 enum class Flow { GO_ON, QUIT, TO_UCI };
@@ -423,57 +412,59 @@ void analyse() {
   limits.budget_ms = ANALYZE_TIME_BUDGET_MS;
   limits.depth = ANALYSIS_DEPTH_LIMIT;
   limits.lines = play_options.multipv;
-  listening = Listening::ANALYSIS;
-  begin_search_input();
+  begin_search_input(int(Listening::ANALYSIS));
   search_position(thinking_report(), limits);
   end_search_input();
   xb.analysis_owed = game.time_up && search_stopped_by_input();
 }
 
-constexpr LineEffect DROPPED{false, false, false, false, nullptr};
-constexpr LineEffect WAITS{false, false, false, true, nullptr};
-constexpr LineEffect STOPS_AND_WAITS{true, false, false, true, nullptr};
-
-// While an analysis runs, "." (the front end asking for a status line that
-// Quor does not give) and blank lines are dropped; any other line stops the
-// analysis and is then handled as usual.
-LineEffect line_during_analysis(const char* line) {
-  char word[XBOARD_LINE_SIZE];
-  const char* p = line;
-  if (!next_word(&p, word, sizeof word) || std::strcmp(word, ".") == 0) return DROPPED;
-  return STOPS_AND_WAITS;
+LineEffect dropped() {
+  LineEffect effect;
+  effect.waits = false;
+  return effect;
 }
 
+LineEffect stops(bool waits) {
+  LineEffect effect;
+  effect.stops_search = true;
+  effect.waits = waits;
+  return effect;
+}
+
+// The rules for a line that comes while a search runs; each line is judged
+// only once the lines before it have been carried out or dropped. A blank
+// line does nothing and is dropped.
+//
 // While the engine thinks on its move, "?" (Move Now) ends the search, and
-// the best move so far is played; a line that changes the game ends it too,
-// but its move is given up. The first of these decides. Every other line
-// ("ping" among them: its "pong" must follow the move) waits for the move.
-LineEffect line_during_game_search(const char* line) {
+// the best move so far is played; a line that ends the game search
+// (ends_game_search) ends it too, and its move is given up. Every other line
+// waits for the move, and so do the lines behind it: a move is the reply to
+// it, and "ping" is answered after it, as the protocol asks.
+//
+// While an analysis runs, "." (the front end asking for a status line that
+// Quor does not give) is dropped and "ping" is answered at once, both
+// without disturbing it; any other line stops the analysis and is then
+// carried out. A hint search ends at any line.
+LineEffect line_during_search(const std::string& text, int kind) {
+  const std::string line = text.substr(0, XBOARD_LINE_SIZE - 1);
   char word[XBOARD_LINE_SIZE];
-  const char* p = line;
-  const bool move_now = next_word(&p, word, sizeof word) && std::strcmp(word, "?") == 0;
-  if (!move_now && !line_changes_game(line)) return WAITS;
-  Verdict undecided = Verdict::NONE;
-  const bool first =
-      game_search_verdict.compare_exchange_strong(undecided, move_now ? Verdict::MOVE_NOW : Verdict::GIVE_UP);
-  if (move_now) return first ? LineEffect{true, false, false, false, nullptr} : DROPPED;
-  return first ? STOPS_AND_WAITS : WAITS;
-}
-
-// A hint search ends at any line but a blank one.
-LineEffect line_during_hint(const char* line) {
-  char word[XBOARD_LINE_SIZE];
-  const char* p = line;
-  return next_word(&p, word, sizeof word) ? STOPS_AND_WAITS : WAITS;
-}
-
-LineEffect line_during_search(const std::string& line) {
-  switch (listening.load()) {
-    case Listening::GAME_MOVE: return line_during_game_search(line.c_str());
-    case Listening::HINT: return line_during_hint(line.c_str());
-    case Listening::ANALYSIS: break;
+  const char* args = line.c_str();
+  if (!next_word(&args, word, sizeof word)) return dropped();
+  switch (Listening(kind)) {
+    case Listening::GAME_MOVE:
+      if (std::strcmp(word, "?") == 0) return stops(false);
+      return ends_game_search(word) ? stops(true) : LineEffect{};
+    case Listening::ANALYSIS:
+      if (std::strcmp(word, ".") == 0) return dropped();
+      if (std::strcmp(word, "ping") == 0) {
+        LineEffect answered = dropped();
+        answered.answer = ping_answer(args);
+        return answered;
+      }
+      return stops(true);
+    case Listening::HINT: break;
   }
-  return line_during_analysis(line.c_str());
+  return stops(true);
 }
 
 // "quit" ends XBoard mode, and with it the input.
@@ -494,7 +485,6 @@ Handover xboard_loop() {
   std::printf("\n");
   start_new_game();
   xb = XboardState{VACANT, false, false, false, false, false, false, 0};
-  listening = Listening::ANALYSIS;
   // An over-long line keeps its first INPUT_LINE_LIMIT characters, of which
   // only the first 255 are read anyway.
   start_input_reader(InputRules{line_during_search, ends_xboard_input, nullptr,
@@ -513,10 +503,10 @@ Handover xboard_loop() {
       engine_turn();
       continue;
     }
+    // A game search given up for a line thinks again only once that line,
+    // the first that waits, has taken effect.
     if (!take_input_line(&line)) break;
-    // The lines before the one that gave the search up may leave the engine
-    // on move: it thinks again only once that line has taken effect.
-    if (line_changes_game(line.c_str())) xb.game_search_given_up = false;
+    xb.game_search_given_up = false;
     const Flow flow = handle_whole_line(line);
     // The input reader goes on running for UCI mode, with the lines it holds.
     if (flow == Flow::TO_UCI) return Handover::TO_UCI;

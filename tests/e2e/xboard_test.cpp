@@ -32,15 +32,50 @@ namespace {
 constexpr int SESSION_TIMEOUT_SECONDS = 30;  // each session takes well under a second
 constexpr char MOVE_PATTERN[] = "([a-h][1-8][a-h][1-8][nbrq]?)";
 
-// The replies of XBoard mode to `script`, run through the program: what it
-// wrote after the console's start-up and XBoard's opening empty line.
-std::string xboard_replies(const std::string& script, const std::string& book_dir = "") {
+// What XBoard mode wrote in reply to `script` piped in whole, after the
+// console's start-up and XBoard's opening empty line.
+std::string piped_replies(const std::string& script, const std::string& book_dir = "") {
   const ProgramRun run = run_quor("xboard\n" + script, book_dir, SESSION_TIMEOUT_SECONDS);
   EXPECT_EQ(run.exit_status, 0) << "script: " << script;
   EXPECT_EQ(run.errors, "");
   const std::string prefix = startup_text(!book_dir.empty()) + "\n";
   EXPECT_EQ(run.output.compare(0, prefix.size(), prefix), 0) << run.output;
   return run.output.substr(std::min(prefix.size(), run.output.size()));
+}
+
+// The pings the piped scripts are fed with, numbered from here.
+constexpr int FIRST_ORDER_PING = 900001;
+
+// The replies of XBoard mode to `script`, piped in whole with "ping N" after
+// every line (but "quit"). Every line is carried out before the next, and a
+// ping is answered once every line before it has been: so the pongs come in
+// order, the last one last, and each after what the lines before it owed,
+// the engine's move among them; then they are taken out. What is left is
+// what a program that read one line at a time, and read nothing while it
+// thought, wrote in reply to the script.
+std::string xboard_replies(const std::string& script, const std::string& book_dir = "") {
+  std::string fed;
+  int pings = 0;
+  bool quits = false;
+  for (const std::string& line : split_lines(script)) {
+    fed += line + "\n";
+    quits = line.rfind("quit", 0) == 0;
+    if (!quits) fed += "ping " + std::to_string(FIRST_ORDER_PING + pings++) + "\n";
+  }
+  std::string replies;
+  int pongs = 0;
+  bool after_last_pong = false;
+  for (const std::string& line : split_lines(piped_replies(fed, book_dir))) {
+    if (line == "pong " + std::to_string(FIRST_ORDER_PING + pongs)) {
+      ++pongs;
+      after_last_pong = pongs == pings;
+      continue;
+    }
+    EXPECT_FALSE(after_last_pong && !quits) << line << " came after the last pong; script: " << script;
+    replies += line + "\n";
+  }
+  EXPECT_EQ(pongs, pings) << "script: " << script;
+  return replies;
 }
 
 }  // namespace
@@ -295,8 +330,9 @@ TEST(Xboard, Replies) {
     std::string replies;
   } cases[] = {
       {"ping 7\n", "pong 7\n"},
-      // The number is read as "%d" reads it: what follows its digits is left.
-      {"ping 7x\nping +8\nping -9.5\nping 10:30\n", "pong 7\npong 8\npong -9\npong 10\n"},
+      // The pong carries the token as it was sent, whatever it holds.
+      {"ping 2147483648\nping +8\nping -9.5 x\nping 10:30\n",
+       "pong 2147483648\npong +8\npong -9.5\npong 10:30\n"},
       {"name Alice Bob\nics freechess.org\nname Carol\nics -\nname Dave\n",
        "opponent's name is Alice\n"
        "opponent's name is Carol\ntellics say Quor is playing Carol\n"
@@ -334,7 +370,7 @@ TEST(Xboard, MissingOrMalformedArguments) {
   }
   EXPECT_EQ(xboard_replies(script), replies);
   // No number where one must lead.
-  EXPECT_EQ(xboard_replies("st abc\nsd x2\ntime -\nlevel :30\nping x\nsetboard   \n"),
+  EXPECT_EQ(xboard_replies("st abc\nsd x2\ntime -\nlevel :30\nping   \nsetboard   \n"),
             "Error (missing argument): st\nError (missing argument): sd\nError (missing argument): time\n"
             "Error (missing argument): level\nError (missing argument): ping\n"
             "Error (missing argument): setboard\n");
@@ -519,12 +555,19 @@ TEST(XboardAnalysis, FollowsTheBoardAndEnds) {
     ASSERT_TRUE(wait_for_depth(2));
   }
 
-  // Any other line stops the analysis; it is answered, and the analysis goes
-  // on. Once "exit" has ended analysis mode the engine plays again: "new"
-  // gave it Black, and Black is to move.
+  // "ping" is answered at once, and the analysis deepens on without starting
+  // over (it once started again at depth 1).
+  const int depth_at_ping = row.depth;
   quor.send("ping 5\n");
   ASSERT_TRUE(quor.wait_for("pong 5"));
-  ASSERT_TRUE(wait_for_depth(1));
+  ASSERT_TRUE(wait_for_depth(depth_at_ping + 1));
+  for (const std::string& taken : quor.taken()) {
+    ASSERT_TRUE(parse_xboard_line(taken, &row)) << taken;
+    EXPECT_GT(row.depth, depth_at_ping);
+  }
+  // Any other line stops the analysis; it is carried out, and the analysis
+  // goes on. Once "exit" has ended analysis mode the engine plays again:
+  // "new" gave it Black, and Black is to move.
   quor.send("sd 2\nexit\n");
   ASSERT_TRUE(quor.wait_for("move ([a-h][1-8][a-h][1-8][nbrq]?)", &line));
   replay(START_FEN, {"e2e4", line.substr(5)});
@@ -700,7 +743,7 @@ const std::vector<std::string> LONG_SEARCH_GAME = {"e2e4", "e7e5", "g1f3"};
 TEST(XboardGameSearch, MoveNowPlaysTheBestMoveSoFar) {
   ProgramSession quor(program_path());
   start_long_search(quor);
-  quor.send("ping 4\n?\n");
+  quor.send("?\nping 4\n");
   ASSERT_TRUE(quor.wait_for("pong 4"));
   std::vector<std::string> moves;
   for (const std::string& line : quor.taken())
@@ -717,10 +760,9 @@ TEST(XboardGameSearch, MoveNowPlaysTheBestMoveSoFar) {
   EXPECT_EQ(quor.wait_for_exit(), 0);
 }
 
-// A line that changes the game ends the game search without its move, and
-// then takes effect; the "ping" after it is answered once it has. The lines
-// before it that change nothing ("sd 2" here) wait and take effect first.
-// Scid sends "new", "setboard" and "go" while the engine still thinks.
+// A line that ends the game search ends it without its move, and then takes
+// effect, with the lines after it; the "ping" after it is answered once it
+// has. Scid sends "new", "setboard" and "go" while the engine still thinks.
 TEST(XboardGameSearch, LinesThatChangeTheGameGiveTheMoveUp) {
   const char* scid_fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -";
   const struct {
@@ -731,25 +773,25 @@ TEST(XboardGameSearch, LinesThatChangeTheGameGiveTheMoveUp) {
   } cases[] = {
       {"force\n", "b8c6\ngo\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "1"}},
       {"new\n", "d2d4\n", START_FEN, {"d2d4", "1"}},
-      {"new\nsetboard " + std::string(scid_fen) + "\ngo\n", "", scid_fen, {"1"}},
+      {"new\nsetboard " + std::string(scid_fen) + "\n", "go\n", scid_fen, {"1"}},
       {"undo\n", "b1c3\n", START_FEN, {"e2e4", "e7e5", "b1c3", "1"}},
-      {"remove\n", "", START_FEN, {"e2e4", "1"}},  // Black to move again, after 1. e4
+      // Black to move again, after 1. e4: the engine thinks afresh, and "?"
+      // then asks for its move.
+      {"remove\n?\n", "", START_FEN, {"e2e4", "1"}},
       {"result 0-1 {White resigns}\n", "", START_FEN, {}},
       {"result\n", "", START_FEN, {}},
       {"black\n", "b8c6\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "1"}},  // the engine takes White
-      // A move, as force mode would take it; the engine keeps Black.
-      {"b8c6\n", "f1c4\n", START_FEN, {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "1"}},
       // "?" came first: the move it asks for is played, and "force" then
       // takes effect (the engine plays no more).
       {"?\nforce\n", "b1c3\n", START_FEN, {"e2e4", "e7e5", "g1f3", "1", "b1c3"}},
       // An edit of the board (which Quor does not take up) starts the search afresh.
-      {"edit\n", "", START_FEN, {"e2e4", "e7e5", "g1f3", "1"}},
+      {"edit\n?\n", "", START_FEN, {"e2e4", "e7e5", "g1f3", "1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
     ProgramSession quor(program_path());
     start_long_search(quor);
-    quor.send("sd 2\n" + c.lines + "ping 9\n" + c.after + "ping 10\n");
+    quor.send(c.lines + "sd 2\nping 9\n" + c.after + "ping 10\n");
     ASSERT_TRUE(quor.wait_for("pong 10"));
     std::vector<std::string> engine_moves;
     for (const std::string& line : quor.taken())
@@ -764,6 +806,52 @@ TEST(XboardGameSearch, LinesThatChangeTheGameGiveTheMoveUp) {
   }
 }
 
+// A piped script, as a person or a test writes one: every line is carried
+// out in its turn, and a line that comes while the engine thinks waits for
+// its move. A "ping" is answered after the move; a move is the reply to it
+// (the engine then answers that too), never "Illegal move." for coming
+// early; and "force" after the ping takes effect only after the move.
+TEST(XboardGameSearch, PipedLinesWaitForTheMove) {
+  const std::string move = std::string("move ") + MOVE_PATTERN + "\n";
+  const struct {
+    std::string script;
+    std::string replies;            // regular expression; its groups are the engine's moves
+    std::vector<std::string> game;  // "1", "2": the engine's moves
+  } cases[] = {
+      {"new\nsd 3\ngo\nping 1\nquit\n", move + "pong 1\n", {"1"}},
+      {"protover 2\nnew\nsd 5\ne2e4\nping 1\nforce\n", "(?:.*\n)*" + move + "pong 1\n", {"e2e4", "1"}},
+      {"new\nsd 3\ne2e4\nd2d4\nping 2\n", move + move + "pong 2\n", {"e2e4", "1", "d2d4", "2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string replies = piped_replies(c.script);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(replies, m, std::regex(c.replies))) << replies;
+    std::vector<std::string> game;
+    for (const std::string& played : c.game)
+      game.push_back(played == "1" ? m[1].str() : played == "2" ? m[2].str() : played);
+    replay(START_FEN, game);
+  }
+}
+
+// The end of input (the GUI went away) ends any search at once, and the
+// program with it: a move under "st 20" and under a depth no search reaches,
+// a hint, an analysis. (The game search and the hint once ran on to their
+// limits, an orphan burning a core.)
+TEST(XboardGameSearch, EndOfInputEndsEverySearch) {
+  for (const char* script : {"post\nnew\nst 20\ngo\n", "post\nnew\nsd 1000000\ngo\n", "new\nst 20\nhint\n",
+                             "post\nnew\nanalyze\n"}) {
+    SCOPED_TRACE(script);
+    ProgramSession quor(program_path());
+    quor.send(std::string("xboard\n") + script);
+    if (std::string(script).rfind("post", 0) == 0) {
+      ASSERT_TRUE(quor.wait_for(R"([2-9] -?\d+ \d+ \d+ .*)"));  // thinking, well past its start
+    }
+    quor.close_input();
+    EXPECT_EQ(quor.wait_for_exit(SESSION_TIMEOUT_SECONDS / 3), 0);
+  }
+}
+
 // "quit" while the engine thinks ends the program at once, without a move.
 TEST(XboardGameSearch, QuitEndsTheProgram) {
   ProgramSession quor(program_path());
@@ -773,17 +861,22 @@ TEST(XboardGameSearch, QuitEndsTheProgram) {
   for (const std::string& line : quor.rest()) EXPECT_EQ(line.rfind("move", 0), std::string::npos) << line;
 }
 
-// With no line after it, the hint search runs to its limits (the end of
-// input does not cut it short).
+// With no line after it, the hint search runs to its limits. The hint is
+// not played: it is still White's move to make.
 TEST(Xboard, HintSuggestsAMoveWithoutMakingIt) {
-  const std::string output = run_xboard_in_process("sd 1\nhint\n");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(output, m, std::regex(std::string("Hint: ") + MOVE_PATTERN + "\n"))) << output;
-  EXPECT_EQ(game.game_ply, 0);
-  EXPECT_EQ(current_fen(), START_FEN_WRITTEN);
-  replay(START_FEN, {m[1].str()});
+  ProgramSession quor(program_path());
+  quor.send("xboard\nsd 1\nhint\n");
+  std::string line;
+  ASSERT_TRUE(quor.wait_for(std::string("Hint: ") + MOVE_PATTERN, &line));
+  const std::string hint = line.substr(6);
+  replay(START_FEN, {hint});
+  quor.send("force\n" + hint + "\nping 1\n");
+  ASSERT_TRUE(quor.wait_for("pong 1"));
+  EXPECT_EQ(quor.taken().size(), 1u) << quor.taken()[0];
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
   // No hint in a mated position.
-  EXPECT_EQ(run_xboard_in_process("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\n"), "");
+  EXPECT_EQ(xboard_replies("setboard k7/2K5/8/8/8/8/8/R7 b - -\nhint\n"), "");
 }
 
 // A hint search ends at the next line, and its hint, for a position the
