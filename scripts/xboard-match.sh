@@ -279,10 +279,10 @@ notes = []       # the opponent's and XBoard's: reported only
 # ">first" lines go to Quor, "<first" lines come from it.
 THINKING = re.compile(r"-?\d+ -?\d+ -?\d+ -?\d+( [a-h][1-8][a-h][1-8][nbrq]?)*")
 # After its start-up text (up to the console prompt) Quor may only write
-# feature lines, moves, thinking lines and result lines; anything else
+# feature lines, moves, pongs, thinking lines and result lines; anything else
 # ("Illegal move.", "Error ...") answers a command it should have taken.
 ALLOWED = re.compile(
-    r"|feature .*|move [a-h][1-8][a-h][1-8][nbrq]?|" + THINKING.pattern + r"|"
+    r"|feature .*|move [a-h][1-8][a-h][1-8][nbrq]?|pong \d+|" + THINKING.pattern + r"|"
     r"1-0 \{White mates\}|0-1 \{Black mates\}|"
     r"1/2-1/2 \{(Stalemate|Draw by repetition|Draw by fifty move rule)\}")
 GAME_ENDS = {"26": "1-0", "27": "0-1", "28": "1/2-1/2"}

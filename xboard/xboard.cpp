@@ -65,7 +65,7 @@ void print_features() {
   std::printf("feature time=1\n");
   std::printf("feature pause=0\n");
   std::printf("feature variants=\"normal,nocastle\"\n");
-  std::printf("feature ping=0\n");
+  std::printf("feature ping=1\n");
   std::printf("feature random=0\n");
   std::printf("feature name=0\n");
   std::printf("feature reuse=0\n");

@@ -90,7 +90,7 @@ TEST(Xboard, ProtoverAnnouncesTheFeatures) {
                                "feature time=1\n"
                                "feature pause=0\n"
                                "feature variants=\"normal,nocastle\"\n"
-                               "feature ping=0\n"
+                               "feature ping=1\n"
                                "feature random=0\n"
                                "feature name=0\n"
                                "feature reuse=0\n"
