@@ -46,9 +46,8 @@ InputReader& reader() {
 enum class LineRead { END, WHOLE, CUT };
 
 // One line of any length, with its line end: its first INPUT_LINE_LIMIT
-// characters are kept (the line end among them when it fits), the rest is
-// read and dropped. END at the end of input with nothing read; CUT when
-// characters were dropped.
+// characters and its line end are kept, the rest is read and dropped. END
+// at the end of input with nothing read; CUT when characters were dropped.
 LineRead read_line(std::string* line) {
   line->clear();
   bool cut = false;
@@ -56,11 +55,14 @@ LineRead read_line(std::string* line) {
   bool any = false;
   while ((c = std::getc(input_stream)) != EOF) {
     any = true;
+    if (c == '\n') {
+      line->push_back('\n');
+      break;
+    }
     if (line->size() < INPUT_LINE_LIMIT)
       line->push_back(char(c));
     else
       cut = true;
-    if (c == '\n') break;
   }
   if (!any) return LineRead::END;
   return cut ? LineRead::CUT : LineRead::WHOLE;

@@ -34,9 +34,9 @@
 
 namespace quor {
 
-// The characters of a line that are kept. A UCI "position startpos moves
-// ..." line of a game of 2,000 half-moves takes about 10,000 characters:
-// this is six times that.
+// The characters of a line that are kept, its line end not counted. A UCI
+// "position startpos moves ..." line of a game of 2,000 half-moves takes
+// about 10,000 characters: this is six times that.
 constexpr std::size_t INPUT_LINE_LIMIT = 65536;
 // The characters of the lines waiting in the queue, line ends included,
 // beyond which a line that would wait is dropped (twice this for a line

@@ -69,6 +69,15 @@ TEST(BoundedInput, LongPositionLinesAndTheLineBound) {
   ASSERT_TRUE(uci.quor.wait_for("info string input line longer than 65536 characters: dropped"));
   ASSERT_TRUE(uci.quor.wait_for("bestmove .*", &line));
   EXPECT_FALSE(black_moved(line)) << line;
+
+  // The bound counts the line's characters, not its line end: a line of
+  // exactly INPUT_LINE_LIMIT characters (blanks after the move) is kept.
+  std::string at_the_bound = "position startpos moves g1f3";
+  at_the_bound.resize(INPUT_LINE_LIMIT, ' ');
+  uci.quor.send(at_the_bound + "\ngo depth 1\n");
+  ASSERT_TRUE(uci.quor.wait_for("bestmove .*", &line));
+  EXPECT_TRUE(black_moved(line)) << line;
+  EXPECT_EQ(uci.quor.taken().size(), 2u) << uci.quor.taken()[0];  // the info line and the answer
   uci.quit();
 }
 
