@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/identity.h"
 #include "input/input.h"
+#include "input/input_reader.h"
 
 namespace quor {
 
@@ -127,6 +128,12 @@ Handover read_commands() {
   }
 }
 
+// The console's lines wait in the reader's queue, in order, also while the
+// computer thinks; none of them ends a search, but the end of input does.
+LineEffect line_during_search(const std::string&, int) { return LineEffect{}; }
+
+bool no_last_line(const std::string&) { return false; }
+
 }  // namespace
 
 Handover console_loop() {
@@ -134,7 +141,12 @@ Handover console_loop() {
   draw_hash_keys();
   setup_position(START_FEN);
   start_console_play();
-  return read_commands();
+  start_input_reader(InputRules{line_during_search, no_last_line, nullptr,
+                                "Error (too much input waiting): lines dropped until Quor catches up\n"});
+  const Handover next = read_commands();
+  // XBoard and UCI mode go on with the reader and the lines it holds.
+  if (next == Handover::END) stop_input_reader();
+  return next;
 }
 
 }  // namespace quor

@@ -1,5 +1,6 @@
 #include "console/console_play.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -11,6 +12,8 @@
 #include "game/level_options.h"
 #include "game/move_entry_reply.h"
 #include "input/input.h"
+#include "input/input_reader.h"
+#include "search/clock.h"
 #include "search/level.h"
 #include "search/search.h"
 
@@ -25,10 +28,30 @@ void start_console_play() {
   computer_side = VACANT;
 }
 
+namespace {
+
+// Ctrl-C while the computer thinks: it moves now, with the best move found so
+// far. (A request is a lock-free atomic store, which a signal handler may make.)
+extern "C" void move_now_on_interrupt(int) { request_search_stop(); }
+
+// The computer's search reads input meanwhile, in order: what the person
+// types waits for the move, and the end of input ends the search at once. The
+// move found is played however the search ended.
+bool listening_search(const SearchReport& report, const SearchLimits& limits) {
+  begin_search_input();
+  std::signal(SIGINT, move_now_on_interrupt);
+  search_position(report, limits);
+  std::signal(SIGINT, SIG_DFL);  // at the prompt, Ctrl-C leaves the program
+  end_search_input();
+  return true;
+}
+
+}  // namespace
+
 bool computer_turn() {
   if (game.to_move != computer_side) return false;
   const auto announce = [](Move move) { std::printf("Computer's move: %s\n", move_to_text(move)); };
-  if (!play_engine_move(console_table_report(), announce)) {
+  if (take_engine_turn(console_table_report(), announce, listening_search) == EngineTurn::NO_LEGAL_MOVE) {
     std::printf("(no legal moves)\n");
     computer_side = VACANT;
   }

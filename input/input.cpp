@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "input/input_reader.h"
+
 namespace quor {
 
 std::FILE* input_stream = stdin;
@@ -37,21 +39,21 @@ bool next_number(const char** text, std::int64_t* value) {
 bool read_token(char* buffer, int size) {
   int c;
   do {
-    c = std::getc(input_stream);
+    c = take_input_char();
   } while (c != EOF && is_blank(char(c)));
   if (c == EOF) return false;
   int length = 0;
   while (c != EOF && !is_blank(char(c))) {
     if (length < size - 1) buffer[length++] = char(c);
-    c = std::getc(input_stream);
+    c = take_input_char();
   }
-  if (c != EOF) std::ungetc(c, input_stream);
+  untake_input_char(c);
   buffer[length] = '\0';
   return true;
 }
 
 bool read_rest_of_line(char* buffer, int size) {
-  int c = std::getc(input_stream);
+  int c = take_input_char();
   if (c == EOF) {
     buffer[0] = '\0';
     return false;
@@ -59,7 +61,7 @@ bool read_rest_of_line(char* buffer, int size) {
   int length = 0;
   while (c != EOF && c != '\n') {
     if (length < size - 1) buffer[length++] = char(c);
-    c = std::getc(input_stream);
+    c = take_input_char();
   }
   buffer[length] = '\0';
   return true;
@@ -100,23 +102,23 @@ const char* scan_integer(const char* text, std::int64_t* value) {
 NumberRead read_number(std::int64_t* value, char* token, int size) {
   int c;
   do {
-    c = std::getc(input_stream);
+    c = take_input_char();
   } while (c != EOF && is_blank(char(c)));
   if (c == EOF) return NumberRead::END_OF_INPUT;
   const int sign = c == '-' || c == '+' ? c : 0;
-  if (sign) c = std::getc(input_stream);
+  if (sign) c = take_input_char();
   if (!is_digit(c)) {
     // No number: the token found instead, the sign included, for the message.
     int length = 0;
     if (sign) token[length++] = char(sign);
     token[length] = '\0';
-    if (c != EOF) std::ungetc(c, input_stream);
+    untake_input_char(c);
     if (c != EOF && !is_blank(char(c))) read_token(token + length, size - length);
     return NumberRead::NOT_A_NUMBER;
   }
   std::int64_t magnitude = 0;
-  for (; is_digit(c); c = std::getc(input_stream)) magnitude = add_digit(magnitude, c - '0');
-  if (c != EOF) std::ungetc(c, input_stream);
+  for (; is_digit(c); c = take_input_char()) magnitude = add_digit(magnitude, c - '0');
+  untake_input_char(c);
   *value = sign == '-' ? -magnitude : magnitude;
   return NumberRead::NUMBER;
 }

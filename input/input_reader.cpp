@@ -26,7 +26,8 @@ struct InputReader {
   std::size_t queued_chars = 0;     // the characters of `lines`
   bool dropping = false;            // the queue was full for the last line that would wait
   InputRules rules{};
-  bool running = false;  // started and not yet joined
+  bool running = false;  // started and not yet stopped
+  bool reading = false;  // the thread reads input_stream
   bool ended = false;    // the last line has been read, or input has ended
   // The running search and the lines judged for it.
   bool searching = false;      // an interruptible search takes the lines as they come
@@ -42,6 +43,12 @@ InputReader& reader() {
   static InputReader* const state = new InputReader;
   return *state;
 }
+
+// The console reads characters rather than lines: the line it is reading,
+// taken from the queue, and how far it has read. Only the main thread
+// touches these.
+std::string console_line;
+std::size_t console_read = 0;
 
 enum class LineRead { END, WHOLE, CUT };
 
@@ -148,12 +155,12 @@ void read_lines() {
     }
     const bool last = r.rules.ends_input(line);
     queue(r, std::move(line), last);
-    if (last) r.ended = true;
+    if (last) break;
     judge_lines(r);
-    if (last) return;
   }
   std::lock_guard<std::mutex> lock(r.mutex);
   r.ended = true;
+  r.reading = false;
   judge_lines(r);
 }
 
@@ -163,14 +170,24 @@ void start_input_reader(const InputRules& rules) {
   InputReader& r = reader();
   std::lock_guard<std::mutex> lock(r.mutex);
   r.rules = rules;
-  if (r.running) return;
+  if (r.running) {
+    // What the console left of the line it read the handover from ("xboard"
+    // and its line end) is the next line of the new mode.
+    if (console_read < console_line.size()) {
+      r.lines.push_front(console_line.substr(console_read));
+      r.queued_chars += r.lines.front().size();
+    }
+    console_line.clear();
+    console_read = 0;
+    return;
+  }
   r.lines.clear();
   r.queued_chars = 0;
   r.dropping = false;
   r.ended = r.searching = r.held = r.stopped = r.given_up = r.clock_started = false;
   r.search_kind = 0;
   r.judged = 0;
-  r.running = true;
+  r.running = r.reading = true;
   r.thread = std::thread(read_lines);
 }
 
@@ -235,14 +252,50 @@ void end_search_input() {
   clear_search_requests();
 }
 
+int take_input_char() {
+  InputReader& r = reader();
+  if (!r.running) return std::getc(input_stream);  // only the main thread changes `running`
+  if (console_read == console_line.size()) {
+    console_read = 0;
+    if (!take_input_line(&console_line)) {
+      console_line.clear();
+      return EOF;
+    }
+  }
+  return static_cast<unsigned char>(console_line[console_read++]);
+}
+
+void untake_input_char(int c) {
+  if (c == EOF) return;
+  if (!reader().running)
+    std::ungetc(c, input_stream);
+  else if (console_read > 0)
+    --console_read;
+}
+
 void stop_input_reader() {
   InputReader& r = reader();
+  bool ended;
   {
     std::lock_guard<std::mutex> lock(r.mutex);
     if (!r.running) return;
     r.running = false;
+    ended = r.ended;
   }
-  r.thread.join();
+  console_line.clear();
+  console_read = 0;
+  // A reader still blocked on input that nobody will send (the console left
+  // by "quit" at a terminal) is left to end with the program.
+  if (ended)
+    r.thread.join();
+  else
+    r.thread.detach();
+}
+
+void wait_for_input_end() {
+  InputReader& r = reader();
+  std::unique_lock<std::mutex> lock(r.mutex);
+  r.changed.wait(lock, [&r] { return !r.reading; });
 }
 
 }  // namespace quor

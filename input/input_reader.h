@@ -17,9 +17,9 @@
 // and of the kind of search the front end said it runs; only applying a line
 // changes anything.
 //
-// The console does not use the reader: it reads tokens itself, on the one
-// thread, and starts the reader only when it hands over to XBoard or UCI
-// mode.
+// The console reads its tokens from the same queue, a character at a time
+// (take_input_char), and hands the reader over to XBoard or UCI mode with
+// what it has not read.
 //
 // Whatever arrives, the reader's memory stays bounded: a line keeps at most
 // INPUT_LINE_LIMIT characters, and lines wait in the queue only up to
@@ -107,9 +107,20 @@ bool search_given_up_by_input();
 // no request a line made is left for a later search.
 void end_search_input();
 
-// Ends the reader once the front end has taken its last line: the thread
-// has stopped by itself after that line or at the end of input, and is
-// joined.
+// The next character of the lines, for the console's tokens (EOF once input
+// has ended and every line has been read), and one character put back. Read
+// straight from input_stream while the reader does not run.
+int take_input_char();
+void untake_input_char(int c);
+
+// Ends the reader once the front end has taken its last line: a thread that
+// has stopped by itself after that line or at the end of input is joined;
+// one still waiting for input (the console left by "quit") is left to end
+// with the program.
 void stop_input_reader();
+
+// Waits until the reader has read its last line or the end of input, so
+// that a test or a fuzzer that put in a stream of its own may close it.
+void wait_for_input_end();
 
 }  // namespace quor

@@ -15,6 +15,7 @@
 #include "search/level.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/position.h"
+#include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
 #include "tests/support/thinking_output.h"
 
@@ -329,6 +330,42 @@ TEST(ConsolePlay, TypedMovesMatchTheCurrentPosition) {
     const std::string replies = play(c.input);
     EXPECT_TRUE(std::regex_match(replies, std::regex(c.expected))) << "input: " << c.input << "\n" << replies;
   }
+}
+
+// The computer thinking on White's first move under a budget of a day, once
+// its table has reached depth 3.
+void start_long_thought(ProgramSession& quor) {
+  quor.send("st 86400\non\n");
+  std::string line;
+  ThinkingLine row;
+  while (quor.wait_for(R"(.*\d+ +\d+ +-?\d+ .*)", &line))
+    if (parse_table_line(line, &row) && row.depth >= 3) return;
+}
+
+// Ctrl-C while the computer thinks plays the best move found so far, and the
+// prompt comes back; at the prompt, Ctrl-C leaves the program as it always
+// has. (Nothing could stop a long search before: twelve queens at depth 1
+// think for a minute and more.)
+TEST(ConsolePlay, InterruptWhileThinkingPlaysTheMoveSoFar) {
+  ProgramSession quor(program_path());
+  start_long_thought(quor);
+  quor.interrupt();
+  std::string line;
+  ASSERT_TRUE(quor.wait_for("Computer's move: ([a-h][1-8][a-h][1-8][nbrq]?)", &line));
+  replay(START_FEN, {line.substr(17)});
+  quor.send("fen\n");
+  ASSERT_TRUE(quor.wait_for(".*rnbqkbnr/pppppppp/8/8/.* b KQkq .*"));
+  quor.interrupt();
+  EXPECT_EQ(quor.wait_for_exit(), -1);  // ended by the signal
+}
+
+// The end of input while the computer thinks ends the search, and the
+// program with it.
+TEST(ConsolePlay, EndOfInputWhileThinkingEndsTheProgram) {
+  ProgramSession quor(program_path());
+  start_long_thought(quor);
+  quor.close_input();
+  EXPECT_EQ(quor.wait_for_exit(REPLY_TIMEOUT_SECONDS / 6), 0);
 }
 
 }  // namespace quor::test

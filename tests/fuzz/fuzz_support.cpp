@@ -9,6 +9,7 @@
 #include "book/book.h"
 #include "game/level_options.h"
 #include "input/input.h"
+#include "input/input_reader.h"
 #include "search/clock.h"
 
 namespace quor::fuzz {
@@ -50,6 +51,7 @@ void run_program_on(const std::uint8_t* data, std::size_t size) {
   if (!input) return;
   input_stream = input;
   run_program();
+  wait_for_input_end();  // the input reader is done with the stream
   input_stream = stdin;
   std::fclose(input);
 }

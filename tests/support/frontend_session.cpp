@@ -14,6 +14,7 @@
 #include "board/tables.h"
 #include "game/game.h"
 #include "input/input.h"
+#include "input/input_reader.h"
 #include "tests/support/position.h"
 #include "tests/support/run_program.h"
 #include "uci/uci.h"
@@ -30,6 +31,7 @@ ScriptedInput::ScriptedInput(const std::string& text) {
 }
 
 ScriptedInput::~ScriptedInput() {
+  wait_for_input_end();  // the input reader, if it ran, is done with the file
   input_stream = stdin;
   std::fclose(static_cast<std::FILE*>(file_));
 }

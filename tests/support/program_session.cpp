@@ -83,6 +83,10 @@ void ProgramSession::close_input() {
   input_ = -1;
 }
 
+void ProgramSession::interrupt() {
+  if (pid_ > 0) kill(pid_, SIGINT);
+}
+
 bool ProgramSession::read_some(int timeout_ms) {
   pollfd fds[2] = {{output_, POLLIN, 0}, {error_, POLLIN, 0}};
   if (output_ < 0 && error_ < 0) return false;

@@ -29,6 +29,8 @@ class ProgramSession {
   void send(const std::string& text);
   // Closes the program's standard input: the end of input.
   void close_input();
+  // Sends the program the interrupt signal, as Ctrl-C at a terminal does.
+  void interrupt();
 
   // Waits for the next line that matches `pattern` (a whole-line regular
   // expression) and returns true with it in `*line`. The lines read on the
