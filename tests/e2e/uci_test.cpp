@@ -812,9 +812,10 @@ TEST(Uci, LevelsPlayLegalMovesThatVaryBelowTheTop) {
   uci.quit();
 }
 
-// The end of input ends UCI mode like "quit", also during a search.
+// The end of input ends UCI mode like "quit", also during a search, and
+// also when a line that waits for the search's answer came before it.
 TEST(Uci, EndOfInput) {
-  for (const char* last : {"isready\n", "go infinite\n"}) {
+  for (const char* last : {"isready\n", "go infinite\n", "go infinite\nsetoption name MultiPV value 2\n"}) {
     ProgramSession quor(program_path());
     quor.send(std::string("uci\n") + last);
     quor.close_input();

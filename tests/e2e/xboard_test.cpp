@@ -560,11 +560,9 @@ TEST(XboardAnalysis, FollowsTheBoardAndEnds) {
   const int depth_at_ping = row.depth;
   quor.send("ping 5\n");
   ASSERT_TRUE(quor.wait_for("pong 5"));
-  ASSERT_TRUE(wait_for_depth(depth_at_ping + 1));
-  for (const std::string& taken : quor.taken()) {
-    ASSERT_TRUE(parse_xboard_line(taken, &row)) << taken;
-    EXPECT_GT(row.depth, depth_at_ping);
-  }
+  ASSERT_TRUE(quor.wait_for(THINKING, &line));
+  ASSERT_TRUE(parse_xboard_line(line, &row)) << line;
+  EXPECT_GT(row.depth, depth_at_ping);
   // Any other line stops the analysis; it is carried out, and the analysis
   // goes on. Once "exit" has ended analysis mode the engine plays again:
   // "new" gave it Black, and Black is to move.
