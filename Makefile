@@ -19,7 +19,7 @@ help:
 	@echo "make test-long      the long tests: deep perft figures, soak games"
 	@echo "make test-asan      the suite under AddressSanitizer and UBSan (build-asan/)"
 	@echo "make test-checked   the suite with the position checked after every move (build-checked/)"
-	@echo "make test-tsan      the XBoard and UCI tests under ThreadSanitizer (build-tsan/)"
+	@echo "make test-tsan      the console, XBoard and UCI tests under ThreadSanitizer (build-tsan/)"
 	@echo "make fuzz           the libFuzzer targets, FUZZ_SECONDS each (needs clang)"
 	@echo "make bench          the benchmark of each edition, five runs (needs python3)"
 	@echo "make bench-vs REF=c the benchmark side by side with commit c (needs python3)"
@@ -66,16 +66,16 @@ test-asan:
 test-checked:
 	$(MAKE) test BUILD_DIR=build-checked CMAKE_FLAGS="-DQUOR_CHECKED=ON"
 
-# The front ends' reader thread and the search, under ThreadSanitizer: the
-# programs and the edition tests only, and of those the XBoard and UCI tests
-# (in the test process and through the built programs). A report fails the
-# test (halt_on_error).
-TSAN_TARGETS = $(PROGRAMS) quor_edition_tests1 quor_edition_tests2 quor_edition_tests3
+# The input reader thread and the search, under ThreadSanitizer: the
+# programs and the tests of the modes that read input while they think, the
+# console, XBoard and UCI (in the test process and through the built
+# programs). A report fails the test (halt_on_error).
+TSAN_TARGETS = $(PROGRAMS) quor_tests quor_edition_tests1 quor_edition_tests2 quor_edition_tests3
 test-tsan:
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_THREAD_SANITIZE=ON -DQUOR_TESTS_REQUIRED=ON
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  $(CTEST) -R '^e[123]\.(Xboard|XboardAnalysis|Uci)\.'
+	  $(CTEST) -R '^(e[123]\.)?(Xboard|XboardAnalysis|XboardGameSearch|XboardOrder|Uci|BoundedInput|ConsolePlay)\.'
 
 clean:
 	rm -rf build build-asan build-checked build-tsan build-fuzz build-install build-deb
