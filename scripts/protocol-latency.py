@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How fast Quor answers the lines that must not wait for a search to end.
 
-    python3 scripts/protocol-latency.py [--program build/quor3] [--tries 100] [--xboard-tries 20]
+    python3 scripts/protocol-latency.py [--program build/quor3] [--vs OTHER] [--tries 100] [--xboard-tries 20]
 
 UCI mode, over --tries searches ("go infinite" from the start position, left
 to run into depth 4 and a little longer):
@@ -10,6 +10,12 @@ to run into depth 4 and a little longer):
 XBoard mode, over --xboard-tries analyses ("analyze" from the start
 position, into depth 4 and a little longer):
   exit + ping -> pong  the analysis ends, the ping is answered
+and over as many game moves (a middle-game position, "st 86400", into depth
+4 and a little longer):
+  ?           -> move  the search ends and plays its best move so far
+With --vs, a reference program (another commit's build) is measured in turn
+with ours, round by round in the same run, and the ratio of the medians is
+printed beside them.
 
 Each figure is the time from writing the line to reading the answer, as this
 script sees it through the pipes; the median and the maximum are printed in
@@ -65,62 +71,87 @@ class Program:
             self.process.kill()
 
 
-def report(name, samples):
-    ms = [s * 1000 for s in samples]
-    print(f"{name:<28} median {statistics.median(ms):6.2f} ms   max {max(ms):6.2f} ms   ({len(ms)} tries)")
+MIDDLE_GAME = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"
 
 
-def uci_figures(path, tries):
+def uci_figures(path, tries, figures):
     quor = Program(path)
     quor.send("uci\n")
     quor.wait_for("uciok")
-    ready, stop = [], []
     for _ in range(tries):
         quor.send("position startpos\ngo infinite\n")
         quor.wait_for("info depth 4 ")
         time.sleep(random.uniform(0.005, 0.05))
         sent = time.monotonic()
         quor.send("isready\n")
-        ready.append(quor.wait_for("readyok") - sent)
+        figures["UCI isready -> readyok"].append(quor.wait_for("readyok") - sent)
         time.sleep(random.uniform(0.005, 0.05))
         sent = time.monotonic()
         quor.send("stop\n")
-        stop.append(quor.wait_for("bestmove") - sent)
+        figures["UCI stop -> bestmove"].append(quor.wait_for("bestmove") - sent)
     quor.close()
-    report("UCI isready -> readyok", ready)
-    report("UCI stop -> bestmove", stop)
 
 
-def xboard_figures(path, tries):
+def xboard_figures(path, tries, figures):
     quor = Program(path)
     quor.send("xboard\nprotover 2\npost\nforce\n")
     quor.wait_for("feature done=1")
-    pong = []
     for n in range(1, tries + 1):
         quor.send("new\nforce\nanalyze\n")
         quor.wait_for("4 ")
         time.sleep(random.uniform(0.005, 0.05))
         sent = time.monotonic()
         quor.send(f"exit\nping {n}\n")
-        pong.append(quor.wait_for(f"pong {n}") - sent)
+        figures["XBoard analyze exit -> pong"].append(quor.wait_for(f"pong {n}") - sent)
+        # The engine's own move, out of the book, under a day's budget.
+        quor.send(f"force\nsetboard {MIDDLE_GAME}\nst 86400\ngo\n")
+        quor.wait_for("4 ")
+        time.sleep(random.uniform(0.005, 0.05))
+        sent = time.monotonic()
+        quor.send("?\n")
+        figures["XBoard ? -> move"].append(quor.wait_for("move ") - sent)
     quor.close()
-    report("XBoard analyze exit -> pong", pong)
+
+
+FIGURES = ["UCI isready -> readyok", "UCI stop -> bestmove", "XBoard analyze exit -> pong", "XBoard ? -> move"]
+
+
+def median_ms(samples):
+    return statistics.median(samples) * 1000
 
 
 def main():
     root = Path(__file__).resolve().parent.parent
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", default=str(root / "build" / "quor3"))
+    parser.add_argument("--vs", help="a reference program, measured in turn with ours in the same run")
     parser.add_argument("--tries", type=int, default=100)
     parser.add_argument("--xboard-tries", type=int, default=20)
+    parser.add_argument("--rounds", type=int, default=5, help="turns each program takes, the tries split among them")
     args = parser.parse_args()
-    args.program = os.path.abspath(args.program)
-    if not os.access(args.program, os.X_OK):
-        sys.exit(f"no program at {args.program} (make build)")
+    programs = [os.path.abspath(args.program)] + ([os.path.abspath(args.vs)] if args.vs else [])
+    for program in programs:
+        if not os.access(program, os.X_OK):
+            sys.exit(f"no program at {program} (make build)")
     random.seed(1)
-    print(f"{args.program}")
-    uci_figures(args.program, args.tries)
-    xboard_figures(args.program, args.xboard_tries)
+    figures = {program: {name: [] for name in FIGURES} for program in programs}
+    for _ in range(args.rounds):
+        for program in programs:
+            uci_figures(program, max(1, args.tries // args.rounds), figures[program])
+            xboard_figures(program, max(1, args.xboard_tries // args.rounds), figures[program])
+    for i, program in enumerate(programs):
+        print(f"{'ours' if i == 0 else 'reference'}: {program}")
+    header = f"{'':<28} {'ours median':>12} {'max':>8}"
+    if args.vs:
+        header += f" {'ref median':>11} {'max':>8} {'ours/ref':>9}"
+    print(header + "   (ms)")
+    for name in FIGURES:
+        ours = figures[programs[0]][name]
+        row = f"{name:<28} {median_ms(ours):12.2f} {max(ours) * 1000:8.2f}"
+        if args.vs:
+            ref = figures[programs[1]][name]
+            row += f" {median_ms(ref):11.2f} {max(ref) * 1000:8.2f} {median_ms(ours) / median_ms(ref):9.2f}"
+        print(row)
 
 
 if __name__ == "__main__":
