@@ -34,6 +34,8 @@ const char* first_inconsistency() {
     if (game.piece_material[color] != kept.piece_material[color] ||
         game.pawn_material[color] != kept.pawn_material[color])
       return "material differs from a fresh count";
+    if (game.minor_table_sum[color] != kept.minor_table_sum[color])
+      return "knight and bishop table sums differ from a fresh count";
   }
   if (game.position_key != hash_of_position()) return "position key differs from a fresh computation";
   if (!null_move_open_at[game.game_ply] && game.hash_key != hash_of_position())

@@ -1,7 +1,7 @@
 // A consistency check of the position for checked builds: both board arrays
 // agree, the side to move and the waiting side are opposite, the en-passant
-// square is on the board or absent, the bitboards, material counts and
-// position_key kept beside the arrays equal a fresh count from them, and the
+// square is on the board or absent, the bitboards, material counts, knight
+// and bishop table sums and position_key kept beside the arrays equal a fresh count from them, and the
 // hash equals a fresh computation.
 // Built in with -DQUOR_CHECKED=ON, it runs after every change of the position
 // (a move made or taken back, a null move made or taken back, a side swap, a

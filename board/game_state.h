@@ -67,6 +67,8 @@ struct GameState {
   Bitboard color_bb[2];        // squares of each colour's pieces
   int piece_material[2];       // material_value of each colour's pieces but pawns (the king counts 0)
   int pawn_material[2];        // material_value of each colour's pawns
+  int minor_table_sum[2];      // the knight and bishop tables (minor_piece_tables.h) summed over
+                               // each colour's knights and bishops, as that colour reads them
   std::uint32_t position_key;  // hash of the position as it stands; hash_key equals it except
                                // below a null move, which leaves hash_key as it was
 
@@ -102,9 +104,8 @@ struct GameState {
   std::uint32_t key_ep_square[64];           // by en-passant square
 
   // --- Owned by single subsystems ---
-  int rear_pawn_row[2][10];  // evaluation scratch: rearmost pawn row by colour and file + 1
-  int material_pieces[2];    // evaluation scratch: non-pawn material (king counts 0)
-  int material_pawns[2];     // evaluation scratch: 90 per pawn
+  int rear_pawn_row[2][10];  // evaluation scratch while a pawn structure not met before is computed:
+                             // rearmost pawn row by colour and file + 1 (eval/pawn_structure.cpp)
   int clock_has_ms;          // 1 once a clock reading showed a millisecond part
 };
 

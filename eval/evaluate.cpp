@@ -12,74 +12,69 @@ namespace quor {
 
 namespace {
 
-// A piece-square table summed over a set of squares, as White reads it
-// (`flip` 0) or as Black reads it (`flip` 56: the mirrored square).
-int table_sum(const int* table, Bitboard squares, int flip) {
-  int sum = 0;
-  while (squares) sum += table[pop_first_square(squares) ^ flip];
-  return sum;
-}
-
 // Rooks: a file without an own pawn, more when no pawn of either colour
-// stands on it; the opponent's second rank.
-int rook_terms(int color, Bitboard rooks) {
-  const int* own = game.rear_pawn_row[color];
-  const int* enemy = game.rear_pawn_row[color ^ 1];
-  const int no_own_pawn = color == WHITE ? 0 : 7, no_enemy_pawn = 7 - no_own_pawn;
-  const int seventh_row = color == WHITE ? 1 : 6;
+// stands on it (kept with the pawn structure, by file); the opponent's
+// second rank.
+template <int Color>
+inline int rook_terms(Bitboard rooks, const PawnStructure& pawns) {
+  constexpr int seventh_row = Color == WHITE ? 1 : 6;
+  const std::int8_t* file_bonus = pawns.rook_file_bonus[Color];
   int sum = 0;
   while (rooks) {
     const Square sq = pop_first_square(rooks);
-    const int file = column_of(sq) + 1;
-    if (own[file] == no_own_pawn)
-      sum += enemy[file] == no_enemy_pawn ? BONUS_ROOK_OPEN : BONUS_ROOK_HALF_OPEN;
+    sum += file_bonus[column_of(sq)];
     if (row_of(sq) == seventh_row) sum += BONUS_ROOK_SEVENTH;
   }
   return sum;
 }
 
+// The middlegame term of one king, whose pawn part comes with the pawn
+// structure.
+inline int king_in_middlegame(int color, Square sq, int opponent_pieces, const PawnStructure& pawns) {
+  const int flip = color == WHITE ? 0 : 56;
+  return scaled_king_term(pst_king[sq ^ flip],
+                          pawns.king_surroundings[color][king_zone_of_file[column_of(sq)]], opponent_pieces);
+}
+
 // Kings (only set-up text gives a side more than one): the endgame table
 // while the opponent's pieces are worth 1200 or less, else the middlegame
-// term, whose pawn part comes with the pawn structure.
-int king_terms(int color, Bitboard kings, const PawnStructure& pawns) {
-  const int flip = color == WHITE ? 0 : 56;
-  const int opponent_pieces = game.material_pieces[color ^ 1];
+// term.
+template <int Color>
+inline int king_terms(Bitboard kings, const PawnStructure& pawns) {
+  constexpr int flip = Color == WHITE ? 0 : 56;
+  const int opponent_pieces = game.piece_material[Color ^ 1];
   int sum = 0;
   while (kings) {
     const Square sq = pop_first_square(kings);
-    if (opponent_pieces <= ENDGAME_MATERIAL_LIMIT)
-      sum += pst_king_endgame[sq ^ flip];
-    else
-      sum +=
-          scaled_king_term(pst_king[sq ^ flip],
-                           pawns.king_surroundings[color][king_zone_of_file[column_of(sq)]], opponent_pieces);
+    sum += opponent_pieces <= ENDGAME_MATERIAL_LIMIT ? pst_king_endgame[sq ^ flip]
+                                                     : king_in_middlegame(Color, sq, opponent_pieces, pawns);
   }
   return sum;
 }
 
-int side_score(int color, const PawnStructure& pawns) {
-  const Bitboard* pieces = game.piece_bb[color];
-  const int flip = color == WHITE ? 0 : 56;
-  return game.material_pieces[color] + game.material_pawns[color] + pawns.pawn_terms[color] +
-         table_sum(pst_knight, pieces[KNIGHT], flip) + table_sum(pst_bishop, pieces[BISHOP], flip) +
-         rook_terms(color, pieces[ROOK]) + king_terms(color, pieces[KING], pawns);
+// Material and the knights' and bishops' tables come as the board keeps
+// them while pieces come and go; the queen has no table.
+template <int Color>
+inline int side_score(const PawnStructure& pawns) {
+  const Bitboard* pieces = game.piece_bb[Color];
+  return game.piece_material[Color] + game.pawn_material[Color] + game.minor_table_sum[Color] +
+         pawns.pawn_terms[Color] + rook_terms<Color>(pieces[ROOK], pawns) +
+         king_terms<Color>(pieces[KING], pawns);
 }
 
 }  // namespace
 
 int evaluate() {
-  // Step 1. Material, as the board counts it while pieces come and go.
-  for (int color = WHITE; color <= BLACK; ++color) {
-    game.material_pieces[color] = game.piece_material[color];
-    game.material_pawns[color] = game.pawn_material[color];
-  }
-  // Step 2. The pawns' terms, kept for each placement of the pawns; this
-  // also fills rear_pawn_row for the rooks.
+  // The pawns' terms, kept for each placement of the pawns; then each
+  // side's pieces.
   const PawnStructure& pawns = pawn_structure();
-  // Step 3. Each side's pieces; the queen has no table.
-  const int white = side_score(WHITE, pawns), black = side_score(BLACK, pawns);
+  const int white = side_score<WHITE>(pawns), black = side_score<BLACK>(pawns);
   return std::clamp(game.to_move == WHITE ? white - black : black - white, -STATIC_SCORE_LIMIT,
                     STATIC_SCORE_LIMIT);
+}
+
+int middlegame_king_term(int color, int square) {
+  return king_in_middlegame(color, square, game.piece_material[color ^ 1], pawn_structure());
 }
 
 }  // namespace quor

@@ -24,20 +24,22 @@ constexpr int KING_OPEN_FILE_PENALTY = 10;
 constexpr int STATIC_SCORE_LIMIT = 9000;
 
 // Score of the position for to_move, at most STATIC_SCORE_LIMIT either way.
-// Rewrites the evaluation scratch (rear_pawn_row, material_pieces,
-// material_pawns) and, for pawns not met before, the store of pawn
-// structures (pawn_structure.h); nothing else.
+// Writes nothing but, for pawns not met before, the store of pawn
+// structures (pawn_structure.h) and the scratch rear_pawn_row it is
+// computed from.
 int evaluate();
 
-// Term of one pawn (table value and structure, no material); valid once
-// rear_pawn_row is filled for the position (evaluate() fills it).
+// Term of one pawn (table value and structure, no material); valid while
+// rear_pawn_row holds the rows of the pawns it is computed for (the pawn
+// structure's computation fills it).
 int eval_white_pawn(int square);
 int eval_black_pawn(int square);
 
-// Middlegame king term: table value plus shelter or open centre files,
-// scaled by the opponent's non-pawn material (full weight at 3100).
-int eval_white_king(int square);
-int eval_black_king(int square);
+// The middlegame term of a king of `color` on `square` in the position on
+// the board, as evaluate() counts it: table value plus the shelter or the
+// open centre files kept with the pawn structure, scaled by the opponent's
+// non-pawn material (full weight at 3100).
+int middlegame_king_term(int color, int square);
 
 // Shelter of one file (rear_pawn_row entry i, 1 = a-file .. 8 = h-file) for
 // a king on that wing: 0 (pawn unmoved, enemy pawn far) down to -40.

@@ -2,9 +2,7 @@
 // files; in the centre, the files around the king that have no pawn at all.
 // The sum fades with the opponent's pieces, full weight at 3100.
 #include "board/game_state.h"
-#include "board/tables.h"
 #include "eval/evaluate.h"
-#include "eval/pst.h"
 
 namespace quor {
 
@@ -67,14 +65,5 @@ int black_shelter_file(int i) {
 
 int white_king_surroundings(int king_file) { return surroundings<white_shelter_file>(king_file); }
 int black_king_surroundings(int king_file) { return surroundings<black_shelter_file>(king_file); }
-
-int eval_white_king(int sq) {
-  return scaled_king_term(pst_king[sq], white_king_surroundings(column_of(sq)), game.material_pieces[BLACK]);
-}
-
-int eval_black_king(int sq) {
-  return scaled_king_term(pst_king[mirror_square[sq]], black_king_surroundings(column_of(sq)),
-                          game.material_pieces[WHITE]);
-}
 
 }  // namespace quor

@@ -49,6 +49,14 @@ void fill_rear_pawn_rows(Bitboard white, Bitboard black) {
   }
 }
 
+// A rook's file bonus, from the scratch just filled: a file without an own
+// pawn is half-open, and open when it has no enemy pawn either.
+int rook_file_bonus(int color, int file) {
+  const int no_own_pawn = color == WHITE ? 0 : 7, no_enemy_pawn = 7 - no_own_pawn;
+  if (game.rear_pawn_row[color][file + 1] != no_own_pawn) return 0;
+  return game.rear_pawn_row[color ^ 1][file + 1] == no_enemy_pawn ? BONUS_ROOK_OPEN : BONUS_ROOK_HALF_OPEN;
+}
+
 // Everything of the structure but its key, from the scratch just filled.
 void compute_terms(PawnStructure& s) {
   int white_terms = 0, black_terms = 0;
@@ -62,7 +70,7 @@ void compute_terms(PawnStructure& s) {
   }
   for (int color = WHITE; color <= BLACK; ++color)
     for (int file = 0; file < 8; ++file)
-      s.rear_pawn_row[color][file] = std::int8_t(game.rear_pawn_row[color][file + 1]);
+      s.rook_file_bonus[color][file] = std::int8_t(rook_file_bonus(color, file));
 }
 
 #ifdef QUOR_CHECKED
@@ -70,7 +78,7 @@ bool same_terms(const PawnStructure& a, const PawnStructure& b) {
   for (int color = WHITE; color <= BLACK; ++color) {
     if (a.pawn_terms[color] != b.pawn_terms[color]) return false;
     for (int file = 0; file < 8; ++file)
-      if (a.rear_pawn_row[color][file] != b.rear_pawn_row[color][file]) return false;
+      if (a.rook_file_bonus[color][file] != b.rook_file_bonus[color][file]) return false;
     for (int zone = 0; zone < KING_ZONES; ++zone)
       if (a.king_surroundings[color][zone] != b.king_surroundings[color][zone]) return false;
   }
@@ -106,11 +114,6 @@ const PawnStructure& pawn_structure() {
 #ifdef QUOR_CHECKED
     check_kept_structure(s, white, black);
 #endif
-    for (int color = WHITE; color <= BLACK; ++color) {
-      int* rows = game.rear_pawn_row[color];
-      rows[0] = rows[9] = color == WHITE ? 0 : 7;
-      for (int file = 0; file < 8; ++file) rows[file + 1] = s.rear_pawn_row[color][file];
-    }
     return s;
   }
   s.pawns[WHITE] = white;

@@ -17,14 +17,15 @@ constexpr int KING_ZONES = 4;
 struct alignas(64) PawnStructure {
   Bitboard pawns[2];                             // the placement described: each colour's pawns
   std::int16_t pawn_terms[2];                    // eval_white_pawn (eval_black_pawn) summed
-  std::int8_t rear_pawn_row[2][8];               // evaluate's scratch of that name, by file
+  std::int8_t rook_file_bonus[2][8];             // what a white (black) rook earns on each file
+                                                 // (a-file first): open, half-open or nothing
   std::int8_t king_surroundings[2][KING_ZONES];  // white (black) king_surroundings by king zone
   bool filled;                                   // false for a slot never written
 };
 
 // The pawn structure of the position on the board: looked up by the exact
-// placement of both colours' pawns, or computed and kept. Either way it
-// leaves evaluate's scratch rear_pawn_row filled for the position.
+// placement of both colours' pawns, or computed (through the scratch
+// rear_pawn_row) and kept.
 const PawnStructure& pawn_structure();
 
 }  // namespace quor

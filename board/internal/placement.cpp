@@ -12,6 +12,7 @@ KeptState count_kept_state() {
     kept.piece_bb[color][piece] |= square_bit(sq);
     kept.color_bb[color] |= square_bit(sq);
     (piece == PAWN ? kept.pawn_material : kept.piece_material)[color] += material_value[piece];
+    kept.minor_table_sum[color] += minor_table_value[color][piece][sq];
   }
   return kept;
 }
@@ -23,6 +24,7 @@ void rebuild_kept_state() {
     game.color_bb[color] = kept.color_bb[color];
     game.piece_material[color] = kept.piece_material[color];
     game.pawn_material[color] = kept.pawn_material[color];
+    game.minor_table_sum[color] = kept.minor_table_sum[color];
   }
   game.position_key = hash_of_position();
 }

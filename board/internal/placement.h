@@ -1,12 +1,13 @@
 // Placing, lifting and moving pieces: the one place where the board arrays
-// change during play, and with them the bitboards and material counts kept
-// beside them. make_move and unmake_move call these (and keep position_key
+// change during play, and with them the bitboards, material counts and
+// knight and bishop table sums kept beside them. make_move and unmake_move call these (and keep position_key
 // themselves); a set-up writes the arrays whole and counts everything afresh
 // with rebuild_kept_state.
 #pragma once
 
 #include "board/bitboard.h"
 #include "board/game_state.h"
+#include "board/minor_piece_tables.h"
 #include "board/tables.h"
 
 namespace quor {
@@ -22,6 +23,7 @@ inline void place_piece(Square sq, int color, int piece) {
   game.piece_bb[color][piece] |= square_bit(sq);
   game.color_bb[color] |= square_bit(sq);
   material_of(color, piece) += material_value[piece];
+  game.minor_table_sum[color] += minor_table_value[color][piece][sq];
 }
 
 // Takes the piece off an occupied square.
@@ -31,6 +33,7 @@ inline void lift_piece(Square sq) {
   game.piece_bb[color][piece] &= ~square_bit(sq);
   game.color_bb[color] &= ~square_bit(sq);
   material_of(color, piece) -= material_value[piece];
+  game.minor_table_sum[color] -= minor_table_value[color][piece][sq];
 }
 
 // Moves the piece on `from` to the empty square `to`; the material stays.
@@ -42,6 +45,7 @@ inline void move_piece(Square from, Square to) {
   const Bitboard both = square_bit(from) | square_bit(to);
   game.piece_bb[color][piece] ^= both;
   game.color_bb[color] ^= both;
+  game.minor_table_sum[color] += minor_table_value[color][piece][to] - minor_table_value[color][piece][from];
 }
 
 // What the board keeps beside the arrays, as counted from the arrays.
@@ -50,6 +54,7 @@ struct KeptState {
   Bitboard color_bb[2];
   int piece_material[2];
   int pawn_material[2];
+  int minor_table_sum[2];
 };
 KeptState count_kept_state();
 

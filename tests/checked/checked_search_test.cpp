@@ -59,6 +59,16 @@ TEST(CheckedBuildDeathTest, InconsistentBoardAborts) {
   EXPECT_DEATH(make_move(e2e4), "position check failed after make_move: board arrays disagree");
 }
 
+// The sums the board keeps beside the arrays are checked too: a knight and
+// bishop table sum off by one stops the program at the next move made.
+TEST(CheckedBuildDeathTest, WrongTableSumAborts) {
+  set_position(START_FEN);
+  const Move e2e4 = game.move_stack[match_move_text("e2e4")].move;
+  ++game.minor_table_sum[BLACK];
+  EXPECT_DEATH(make_move(e2e4), "position check failed after make_move: knight and bishop table sums differ");
+  --game.minor_table_sum[BLACK];
+}
+
 // The contracts are compiled in as well: a take-back with no move to take
 // back, a move of the side not to move and a full record each stop the
 // program, naming the broken condition.

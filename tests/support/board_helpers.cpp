@@ -28,6 +28,7 @@ PositionSnapshot PositionSnapshot::take() {
   std::memcpy(s.color_bb, game.color_bb, sizeof s.color_bb);
   std::memcpy(s.piece_material, game.piece_material, sizeof s.piece_material);
   std::memcpy(s.pawn_material, game.pawn_material, sizeof s.pawn_material);
+  std::memcpy(s.minor_table_sum, game.minor_table_sum, sizeof s.minor_table_sum);
   return s;
 }
 
@@ -40,7 +41,8 @@ bool PositionSnapshot::operator==(const PositionSnapshot& o) const {
          std::memcmp(piece_bb, o.piece_bb, sizeof piece_bb) == 0 &&
          std::memcmp(color_bb, o.color_bb, sizeof color_bb) == 0 &&
          std::memcmp(piece_material, o.piece_material, sizeof piece_material) == 0 &&
-         std::memcmp(pawn_material, o.pawn_material, sizeof pawn_material) == 0;
+         std::memcmp(pawn_material, o.pawn_material, sizeof pawn_material) == 0 &&
+         std::memcmp(minor_table_sum, o.minor_table_sum, sizeof minor_table_sum) == 0;
 }
 
 int root_index(const std::string& move_text) {

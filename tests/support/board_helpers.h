@@ -16,7 +16,7 @@ struct PositionSnapshot {
   int to_move, waiting, castle_rights, ep_square, fifty_count, game_ply, search_ply;
   std::uint32_t hash_key, position_key;
   std::uint64_t piece_bb[2][6], color_bb[2];
-  int piece_material[2], pawn_material[2];
+  int piece_material[2], pawn_material[2], minor_table_sum[2];
 
   static PositionSnapshot take();
   bool operator==(const PositionSnapshot& other) const;

@@ -91,24 +91,17 @@ TEST(Evaluate, ScoresDoNotDependOnWhatWasEvaluatedBefore) {
   }
 }
 
-// The evaluation rewrites its scratch on every call: what one position left
-// behind does not leak into the next.
-TEST(Evaluate, ScratchIsRewrittenEachCall) {
+// What one position left behind does not leak into the next: a crowded
+// board, then a lone pawn (50, as counted above), then the same pawn with a
+// rook on the seventh rank of an open file, whose file term comes from the
+// structure kept for the pawn: 50 + 500 + 15 + 20.
+TEST(Evaluate, NothingLeaksFromThePositionBefore) {
   set_position("4k3/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - -");
   evaluate();
   set_position("4k3/8/8/8/8/8/4P3/4K3 w - -");
   EXPECT_EQ(evaluate(), 50);
-  EXPECT_EQ(game.material_pieces[WHITE], 0);
-  EXPECT_EQ(game.material_pieces[BLACK], 0);
-  EXPECT_EQ(game.material_pawns[WHITE], 90);
-  EXPECT_EQ(game.material_pawns[BLACK], 0);
-  EXPECT_EQ(game.rear_pawn_row[WHITE][5], 6);  // e-file: the e2 pawn
-  for (int f = 0; f < 10; ++f) {
-    if (f != 5) {
-      EXPECT_EQ(game.rear_pawn_row[WHITE][f], 0) << f;
-    }
-    EXPECT_EQ(game.rear_pawn_row[BLACK][f], 7) << f;
-  }
+  set_position("4k3/R7/8/8/8/8/4P3/4K3 w - -");
+  EXPECT_EQ(evaluate(), 585);
 }
 
 namespace {

@@ -51,17 +51,12 @@ const KingCase KING_CASES[] = {
     {"6k1/5ppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - -", BLACK, G8, 40},
 };
 
-int king_term(int color, int square) {
-  evaluate();  // fills the scratch the king term reads
-  return color == WHITE ? eval_white_king(square) : eval_black_king(square);
-}
-
 }  // namespace
 
 TEST(KingSafety, HandCountedTerms) {
   for (const KingCase& c : KING_CASES) {
     set_position(c.fen);
-    EXPECT_EQ(king_term(c.color, c.square), c.term) << c.fen;
+    EXPECT_EQ(middlegame_king_term(c.color, c.square), c.term) << c.fen;
   }
 }
 
@@ -69,7 +64,7 @@ TEST(KingSafety, HandCountedTerms) {
 TEST(KingSafety, MirroredPositionsGiveTheSameTerm) {
   for (const KingCase& c : KING_CASES) {
     set_position(mirrored_fen(c.fen));
-    EXPECT_EQ(king_term(c.color ^ 1, mirror_square[c.square]), c.term) << mirrored_fen(c.fen);
+    EXPECT_EQ(middlegame_king_term(c.color ^ 1, mirror_square[c.square]), c.term) << mirrored_fen(c.fen);
   }
 }
 
@@ -78,9 +73,9 @@ TEST(KingSafety, MirroredPositionsGiveTheSameTerm) {
 // 40 * 4100 / 3100 = 52).
 TEST(KingSafety, MoreThanAFullSetOfPiecesEnlargesTheTerm) {
   set_position("qnbqkbnr/pppppppp/8/8/8/8/5PPP/6K1 w - -");  // a queen for a rook: 3500
-  EXPECT_EQ(king_term(WHITE, G1), 45);
+  EXPECT_EQ(middlegame_king_term(WHITE, G1), 45);
   set_position("qqbqkbnr/pppppppp/8/8/8/8/5PPP/6K1 w - -");  // and one for a knight: 4100
-  EXPECT_EQ(king_term(WHITE, G1), 52);
+  EXPECT_EQ(middlegame_king_term(WHITE, G1), 52);
 }
 
 }  // namespace quor::test
