@@ -7,7 +7,7 @@ CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 PROGRAMS = quor1 quor2 quor3
 
 .PHONY: all help configure configure-tests programs build run test test-long test-asan test-checked test-tsan \
-        bench bench-vs perft-speed fuzz clean install uninstall deb
+        bench-programs bench bench-vs perft-speed fuzz clean install uninstall deb
 
 all: build
 
@@ -80,14 +80,21 @@ test-tsan:
 clean:
 	rm -rf build build-asan build-checked build-tsan build-fuzz build-install build-deb
 
-# Five benchmark runs per edition: node count, median and spread of the speed.
-bench: build
+# What a benchmark runs: the three programs and the perft speed program,
+# without the test suite.
+bench-programs: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS) quor_perft_speed
+
+# Five benchmark runs per edition: node count, median and spread of the speed
+# by the wall clock and by CPU time.
+bench: bench-programs
 	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR)
 
-# The same benchmark side by side with a reference commit (REF), built in a
-# temporary worktree: five pairs of runs per edition, and the perft speed.
+# The same benchmark side by side with a reference commit (REF), whose
+# programs are built in a temporary worktree: five pairs of runs per edition
+# on one core, the ratio of CPU times, and the perft speed.
 REF ?= 89e277f
-bench-vs: build
+bench-vs: bench-programs
 	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR) --vs $(REF) --perft --jobs $(JOBS)
 
 # Leaves per second of perft from the start position (depth 6) and Kiwipete

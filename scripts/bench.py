@@ -1,17 +1,27 @@
 #!/usr/bin/env python3
 """Runs the built-in benchmark of each edition several times and prints, per
-edition, the node count and the median and spread of the nodes per second.
+edition, the node count and the median and spread of the speed.
 
-With --vs COMMIT it builds that commit in a temporary git worktree (outside
-the repository, removed afterwards) and runs the two programs of each edition
-in turn, reference first, COMMIT and ours alternating (A B A B ...). It checks
-that both search the same tree (the same thinking lines: depth, nodes, score
-and principal variation) and prints per edition the median speed of each and
-the ratio of the medians with the lowest and highest ratio of the pairs. Each
-run is pinned to one core when taskset is there (--cpu; -1 for no pinning).
+Every run is timed twice: by the CPU time the program's process used (user
+and system, from getrusage of the finished child) and by the program's own
+wall-clock figure (nodes per second of its best run). On a shared machine
+the wall clock swings with whatever else runs; the CPU time holds steady,
+so the CPU figures are the ones to judge by.
+
+With --vs COMMIT it builds that commit's programs in a temporary git worktree
+(outside the repository, removed afterwards) and runs the two programs of
+each edition in turn, reference first, COMMIT and ours alternating
+(A B A B ...), each pinned to the same core when taskset is there (--cpu; -1
+for no pinning). It checks that both search the same tree (the same
+thinking lines: depth, nodes, score and principal variation) and prints per
+edition the ratio of the medians of the CPU time (the reference's over
+ours: how many times faster ours is) with the lowest and highest ratio of
+the pairs, and beside it the ratio of the medians of the wall-clock speed.
 
 With --perft it also times a perft through each engine's own generator and
-make_move (tools/perft_speed.cpp), for ours alone or side by side.
+make_move: ours is tools/perft_speed.cpp; the reference's is its own perft
+program, built from its own tree, and a reference without one is said so
+and not compared.
 
 Usage: scripts/bench.py [--runs N] [--build-dir DIR] [--vs COMMIT] [--perft]
                         [--perft-runs N] [--editions 1,2,3] [--cpu N] [--jobs N]
@@ -19,11 +29,13 @@ Usage: scripts/bench.py [--runs N] [--build-dir DIR] [--vs COMMIT] [--perft]
 import argparse
 import os
 import re
+import resource
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 THINKING_LINE = re.compile(r"^\s*\d+\s+\d+\s+-?\d+\s.*$", re.M)
@@ -35,25 +47,49 @@ def pinned(command, cpu):
     return ["taskset", "-c", str(cpu)] + command
 
 
+def timed_run(command, **kwargs):
+    """Runs a command to its end; returns its stdout, its CPU seconds (user and
+    system of the child, which taskset becomes) and its wall-clock seconds."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.monotonic()
+    out = subprocess.run(command, capture_output=True, text=True, check=True, **kwargs).stdout
+    wall = time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return out, cpu, wall
+
+
+class BenchRun:
+    """One benchmark run: its node count, CPU seconds, own nodes per second
+    (wall clock, best of its runs) and thinking lines."""
+
+    def __init__(self, nodes, cpu, nps, lines):
+        self.nodes, self.cpu, self.nps, self.lines = nodes, cpu, nps, lines
+
+
 def run_bench(program, workdir, cpu):
-    out = subprocess.run(pinned([program], cpu), input="bench\nquit\n", capture_output=True,
-                         text=True, cwd=workdir, check=True).stdout
+    out, cpu_seconds, _ = timed_run(pinned([program], cpu), input="bench\nquit\n", cwd=workdir)
     nodes = int(re.search(r"^Nodes: (\d+)$", out, re.M).group(1))
     speed = re.search(r"^Nodes per second: (\d+) \(Score: ([\d.]+)\)$", out, re.M)
     if not speed:
         sys.exit(f"{program}: no speed line in the benchmark output")
-    return nodes, int(speed.group(1)), THINKING_LINE.findall(out)
+    return BenchRun(nodes, cpu_seconds, int(speed.group(1)), THINKING_LINE.findall(out))
 
 
 def run_perft(program, cpu):
-    """Returns {name: (leaves, leaves per second)} from the perft tool."""
-    out = subprocess.run(pinned([program], cpu), capture_output=True, text=True, check=True).stdout
+    """Returns ({name: (leaves, leaves per second)}, CPU seconds) from a perft tool."""
+    out, cpu_seconds, _ = timed_run(pinned([program], cpu))
     figures = {}
     for name, leaves, lps in re.findall(r"^(\S+) depth \d+: (\d+) leaves, (\d+) leaves/s$", out, re.M):
         figures[name] = (int(leaves), int(lps))
     if not figures:
         sys.exit(f"{program}: no perft figures in its output")
-    return figures
+    return figures, cpu_seconds
+
+
+def spread(values):
+    """(highest - lowest) / median, in per cent."""
+    return (max(values) - min(values)) / statistics.median(values) * 100
 
 
 def default_cpu():
@@ -63,26 +99,22 @@ def default_cpu():
         return None
 
 
-def build_reference(commit, workdir, jobs):
-    """Builds `commit` in a worktree under `workdir`; returns the tree and its build folder."""
+PERFT_TARGET = "quor_perft_speed"
+
+
+def build_reference(commit, workdir, jobs, perft):
+    """Builds `commit`'s programs (and its own perft program, when asked for and
+    it has one) in a worktree under `workdir`, without its tests; returns the
+    tree, its build folder and its perft program or None."""
     tree = os.path.join(workdir, "tree")
     subprocess.run(["git", "-C", ROOT, "worktree", "add", "--detach", "--quiet", tree, commit], check=True)
     build = os.path.join(tree, "build")
     quiet = dict(stdout=subprocess.DEVNULL, check=True)
     subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DQUOR_TESTS=OFF"], **quiet)
-    subprocess.run(["cmake", "--build", build, "-j", str(jobs), "--target", "quor1", "quor2", "quor3"], **quiet)
-    return tree, build
-
-
-def build_reference_perft(tree, build, workdir):
-    """The perft tool compiled against the reference's own engine library of edition 1."""
-    library = os.path.join(build, "libquor_engine1.a")
-    if not os.path.exists(library):
-        sys.exit(f"no {library}: the reference's layout is not the one --perft knows")
-    program = os.path.join(workdir, "perft_speed")
-    subprocess.run(["g++", "-std=c++17", "-O2", "-DNDEBUG", "-DQUOR_EDITION=1", "-I", tree,
-                    os.path.join(ROOT, "tools", "perft_speed.cpp"), library, "-o", program], check=True)
-    return program
+    has_perft = perft and os.path.exists(os.path.join(tree, "tools", "perft_speed.cpp"))
+    targets = ["quor1", "quor2", "quor3"] + ([PERFT_TARGET] if has_perft else [])
+    subprocess.run(["cmake", "--build", build, "-j", str(jobs), "--target"] + targets, **quiet)
+    return tree, build, os.path.join(build, PERFT_TARGET) if has_perft else None
 
 
 def print_alone(args, editions, cpu):
@@ -91,26 +123,32 @@ def print_alone(args, editions, cpu):
     for edition in editions:
         program = os.path.join(ROOT, args.build_dir, f"quor{edition}")
         results = [run_bench(program, ROOT, cpu) for _ in range(args.runs)]
-        node_counts = {nodes for nodes, _, _ in results}
+        node_counts = {run.nodes for run in results}
         if len(node_counts) != 1:
             sys.exit(f"quor{edition}: node counts differ between runs: {sorted(node_counts)}")
-        speeds = sorted(nps for _, nps, _ in results)
-        median = statistics.median(speeds)
-        spread = (speeds[-1] - speeds[0]) / median * 100
-        print(f"{edition:>7}  {results[0][0]:>9}  {median:>10.0f}  {speeds[0]:>9}  {speeds[-1]:>9}  {spread:>5.1f}%")
+        speeds = sorted(run.nps for run in results)
+        cpu_times = [run.cpu for run in results]
+        print(f"{edition:>7}  {results[0].nodes:>9}  {statistics.median(speeds):>10.0f}  {speeds[0]:>9}  "
+              f"{speeds[-1]:>9}  {spread(speeds):>5.1f}%   CPU {statistics.median(cpu_times):.3f} s "
+              f"(spread {spread(cpu_times):.1f}%)")
     if args.perft:
-        for name, (leaves, lps) in run_perft(os.path.join(ROOT, args.build_dir, "quor_perft_speed"), cpu).items():
+        figures, cpu_seconds = run_perft(os.path.join(ROOT, args.build_dir, PERFT_TARGET), cpu)
+        for name, (leaves, lps) in figures.items():
             print(f"perft {name}: {leaves} leaves, {lps} leaves/s")
+        print(f"perft CPU time: {cpu_seconds:.3f} s")
 
 
 def print_side_by_side(args, editions, cpu):
     workdir = tempfile.mkdtemp(prefix="quor-bench-ref-")
     try:
         print(f"building {args.vs} in {workdir} ...", file=sys.stderr)
-        tree, build = build_reference(args.vs, workdir, args.jobs)
+        tree, build, theirs_perft = build_reference(args.vs, workdir, args.jobs, args.perft)
         print(f"reference {args.vs}, ours {args.build_dir}, {args.runs} pairs per edition, "
               f"{'core ' + str(cpu) if cpu is not None and cpu >= 0 else 'no pinning'}")
-        print(f"{'edition':>7}  {'nodes':>9}  {'reference nps':>13}  {'our nps':>9}  {'ratio':>5}  {'min-max':>11}")
+        print("CPU: median CPU seconds of a run and the ratio of the medians (reference / ours), with the")
+        print("lowest and highest ratio of the pairs; wall: the ratio of the medians of the programs' own nps")
+        print(f"{'edition':>7}  {'nodes':>9}  {'reference s':>11}  {'our s':>7}  {'CPU ratio':>9}  {'min-max':>11}  "
+              f"{'wall ratio':>10}  {'min-max':>11}")
         for edition in editions:
             theirs_program = os.path.join(build, f"quor{edition}")
             ours_program = os.path.join(ROOT, args.build_dir, f"quor{edition}")
@@ -119,33 +157,47 @@ def print_side_by_side(args, editions, cpu):
                 theirs.append(run_bench(theirs_program, tree, cpu))
                 ours.append(run_bench(ours_program, ROOT, cpu))
             for a, b in zip(theirs, ours):
-                if a[0] != b[0] or a[2] != b[2]:
-                    sys.exit(f"edition {edition}: the searches differ (nodes {a[0]} and {b[0]})")
-            ratios = sorted(b[1] / a[1] for a, b in zip(theirs, ours))
-            theirs_median = statistics.median(nps for _, nps, _ in theirs)
-            ours_median = statistics.median(nps for _, nps, _ in ours)
-            print(f"{edition:>7}  {ours[0][0]:>9}  {theirs_median:>13.0f}  {ours_median:>9.0f}  "
-                  f"{ours_median / theirs_median:>5.2f}  {ratios[0]:>5.2f}-{ratios[-1]:<5.2f}")
+                if a.nodes != b.nodes or a.lines != b.lines:
+                    sys.exit(f"edition {edition}: the searches differ (nodes {a.nodes} and {b.nodes})")
+            cpu_ratios = sorted(a.cpu / b.cpu for a, b in zip(theirs, ours))
+            wall_ratios = sorted(b.nps / a.nps for a, b in zip(theirs, ours))
+            theirs_cpu = statistics.median(run.cpu for run in theirs)
+            ours_cpu = statistics.median(run.cpu for run in ours)
+            wall_ratio = statistics.median(run.nps for run in ours) / statistics.median(run.nps for run in theirs)
+            print(f"{edition:>7}  {ours[0].nodes:>9}  {theirs_cpu:>11.3f}  {ours_cpu:>7.3f}  "
+                  f"{theirs_cpu / ours_cpu:>9.2f}  {cpu_ratios[0]:>5.2f}-{cpu_ratios[-1]:<5.2f}  "
+                  f"{wall_ratio:>10.2f}  {wall_ratios[0]:>5.2f}-{wall_ratios[-1]:<5.2f}")
         if args.perft:
-            theirs_perft = build_reference_perft(tree, build, workdir)
-            ours_perft = os.path.join(ROOT, args.build_dir, "quor_perft_speed")
-            theirs_runs, ours_runs = [], []
-            for _ in range(args.perft_runs):
-                theirs_runs.append(run_perft(theirs_perft, cpu))
-                ours_runs.append(run_perft(ours_perft, cpu))
-            print(f"{'perft':>20}  {'leaves':>10}  {'reference/s':>11}  {'ours/s':>10}  {'ratio':>5}")
-            for name in ours_runs[0]:
-                leaves = {run[name][0] for run in theirs_runs + ours_runs}
-                if len(leaves) != 1:
-                    sys.exit(f"perft {name}: leaf counts differ: {sorted(leaves)}")
-                theirs_median = statistics.median(run[name][1] for run in theirs_runs)
-                ours_median = statistics.median(run[name][1] for run in ours_runs)
-                print(f"{name:>20}  {leaves.pop():>10}  {theirs_median:>11.0f}  {ours_median:>10.0f}  "
-                      f"{ours_median / theirs_median:>5.2f}")
+            print_perft_side_by_side(args, theirs_perft, cpu)
     finally:
         subprocess.run(["git", "-C", ROOT, "worktree", "remove", "--force", os.path.join(workdir, "tree")],
                        stderr=subprocess.DEVNULL)
         shutil.rmtree(workdir, ignore_errors=True)
+
+
+def print_perft_side_by_side(args, theirs_perft, cpu):
+    if theirs_perft is None:
+        print(f"perft: {args.vs} has no perft program of its own (tools/perft_speed.cpp); not compared")
+        return
+    ours_perft = os.path.join(ROOT, args.build_dir, PERFT_TARGET)
+    theirs_runs, ours_runs = [], []
+    for _ in range(args.perft_runs):
+        theirs_runs.append(run_perft(theirs_perft, cpu))
+        ours_runs.append(run_perft(ours_perft, cpu))
+    print(f"{'perft':>20}  {'leaves':>10}  {'reference/s':>11}  {'ours/s':>10}  {'wall ratio':>10}")
+    for name in ours_runs[0][0]:
+        leaves = {figures[name][0] for figures, _ in theirs_runs + ours_runs if name in figures}
+        if len(leaves) != 1:
+            sys.exit(f"perft {name}: leaf counts differ: {sorted(leaves)}")
+        if any(name not in figures for figures, _ in theirs_runs):
+            continue
+        theirs_median = statistics.median(figures[name][1] for figures, _ in theirs_runs)
+        ours_median = statistics.median(figures[name][1] for figures, _ in ours_runs)
+        print(f"{name:>20}  {leaves.pop():>10}  {theirs_median:>11.0f}  {ours_median:>10.0f}  "
+              f"{ours_median / theirs_median:>10.2f}")
+    theirs_cpu = statistics.median(seconds for _, seconds in theirs_runs)
+    ours_cpu = statistics.median(seconds for _, seconds in ours_runs)
+    print(f"{'both trees, CPU':>20}  {'':>10}  {theirs_cpu:>10.3f}s  {ours_cpu:>9.3f}s  {theirs_cpu / ours_cpu:>10.2f}")
 
 
 def main():
