@@ -10,13 +10,17 @@ namespace quor {
 
 namespace {
 
+// The small steps of generation, forced inline into the walk over the
+// pieces.
+#define GENERATOR_STEP [[gnu::always_inline]] inline
+
 // The end of the list being written, kept in a local while a list is
 // generated and stored in ply_first once the list is complete.
 struct ListEnd {
   ScoredMove* next;
   ScoredMove* const limit = game.move_stack + MOVE_STACK_SIZE;
 
-  void add(Move move, int score) {
+  GENERATOR_STEP void add(Move move, int score) {
     if (next == limit) return;  // only freak set-up positions come near
     next->move = move;
     next->score = score;
@@ -27,7 +31,7 @@ struct ListEnd {
 ListEnd end_of_list() { return ListEnd{game.move_stack + game.ply_first[game.search_ply + 1]}; }
 void close_list(const ListEnd& end) { game.ply_first[game.search_ply + 1] = int(end.next - game.move_stack); }
 
-int capture_score(int from, int to) {
+GENERATOR_STEP int capture_score(int from, int to) {
   const int victim_and_attacker = 10 * game.sq_piece[to] - game.sq_piece[from];
   if constexpr (kEdition == 2) {
     if (losing_capture(from, to)) return LOSING_CAPTURE_BASE + victim_and_attacker;
@@ -92,19 +96,19 @@ struct Targets {
 };
 
 // A capture by a knight, bishop, rook, queen or king.
-void add_capture(ListEnd& end, Square from, Square to) {
+GENERATOR_STEP void add_capture(ListEnd& end, Square from, Square to) {
   end.add(make_move_word(from, to, 0, MF_CAPTURE), capture_score(from, to));
 }
 
 // A move of a knight, bishop, rook, queen or king to an empty square.
-void add_quiet(ListEnd& end, Square from, Square to) {
+GENERATOR_STEP void add_quiet(ListEnd& end, Square from, Square to) {
   end.add(make_move_word(from, to, 0, 0), game.history_scores[from][to]);
 }
 
 // Knight and king: their steps lead to ever higher squares in table order,
 // so square order is table order.
 template <bool WithQuiet>
-void step_moves(ListEnd& end, Square s, Bitboard steps, const Targets& t) {
+GENERATOR_STEP void step_moves(ListEnd& end, Square s, Bitboard steps, const Targets& t) {
   for (Bitboard to = steps & (WithQuiet ? ~(t.occupied & ~t.enemy) : t.enemy); to;) {
     const Square sq = pop_first_square(to);
     if (t.enemy & square_bit(sq))
@@ -115,9 +119,12 @@ void step_moves(ListEnd& end, Square s, Bitboard steps, const Targets& t) {
 }
 
 // A slider's moves in one direction, outwards: the empty squares, then the
-// capture that ends the direction.
+// capture that ends the direction. Inlined into each piece's walk (as are
+// the helpers below it): a call per direction cost more than its body. The
+// capture generator leaves at once a direction without an enemy piece.
 template <bool WithQuiet, int Direction>
-void ray_moves(ListEnd& end, Square s, const Targets& t) {
+GENERATOR_STEP void ray_moves(ListEnd& end, Square s, const Targets& t) {
+  if (!WithQuiet && !(rays[Direction][s] & t.enemy)) return;
   const Bitboard reach = ray_reach(Direction, s, t.occupied);
   if constexpr (WithQuiet) {
     for (Bitboard quiet = reach & ~t.occupied; quiet;) {
@@ -130,7 +137,7 @@ void ray_moves(ListEnd& end, Square s, const Targets& t) {
 }
 
 template <bool WithQuiet>
-void bishop_moves(ListEnd& end, Square s, const Targets& t) {
+GENERATOR_STEP void bishop_moves(ListEnd& end, Square s, const Targets& t) {
   ray_moves<WithQuiet, UP_LEFT>(end, s, t);
   ray_moves<WithQuiet, UP_RIGHT>(end, s, t);
   ray_moves<WithQuiet, DOWN_LEFT>(end, s, t);
@@ -138,7 +145,7 @@ void bishop_moves(ListEnd& end, Square s, const Targets& t) {
 }
 
 template <bool WithQuiet>
-void rook_moves(ListEnd& end, Square s, const Targets& t) {
+GENERATOR_STEP void rook_moves(ListEnd& end, Square s, const Targets& t) {
   ray_moves<WithQuiet, UP>(end, s, t);
   ray_moves<WithQuiet, LEFT>(end, s, t);
   ray_moves<WithQuiet, RIGHT>(end, s, t);
@@ -146,7 +153,7 @@ void rook_moves(ListEnd& end, Square s, const Targets& t) {
 }
 
 template <bool WithQuiet>
-void queen_moves(ListEnd& end, Square s, const Targets& t) {
+GENERATOR_STEP void queen_moves(ListEnd& end, Square s, const Targets& t) {
   ray_moves<WithQuiet, UP_LEFT>(end, s, t);
   ray_moves<WithQuiet, UP>(end, s, t);
   ray_moves<WithQuiet, UP_RIGHT>(end, s, t);
@@ -226,6 +233,8 @@ void generate() {
   en_passant_moves(end);
   close_list(end);
 }
+
+#undef GENERATOR_STEP
 
 }  // namespace
 
