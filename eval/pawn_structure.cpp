@@ -12,11 +12,12 @@ namespace quor {
 
 namespace {
 
-// The evaluation's own store, outside the game state: 8192 structures of one
-// cache line each (512 KB). A slot holds the last structure whose placement
-// hashed to it; the full placement is compared, so a slot never answers for
-// another.
-constexpr int SLOT_BITS = 13;
+// The evaluation's own store, outside the game state: 16384 structures of
+// one cache line each (1 MB: in the benchmark 1-2% faster than 8192 on a
+// core with 512 KB of L2, where 32768 was 8% slower). A slot holds the last
+// structure whose placement hashed to it; the full placement is compared,
+// so a slot never answers for another.
+constexpr int SLOT_BITS = 14;
 PawnStructure slots[1 << SLOT_BITS];
 static_assert(sizeof(PawnStructure) == 64, "a pawn structure is one cache line");
 
