@@ -10,25 +10,13 @@
 
 namespace quor {
 
-namespace {
-
-// The evaluation's own store, outside the game state: 16384 structures of
-// one cache line each (1 MB: in the benchmark 1-2% faster than 8192 on a
-// core with 512 KB of L2, where 32768 was 8% slower). A slot holds the last
-// structure whose placement hashed to it; the full placement is compared,
-// so a slot never answers for another.
-constexpr int SLOT_BITS = 14;
-PawnStructure slots[1 << SLOT_BITS];
+PawnStructure pawn_slots[PAWN_SLOTS];
 static_assert(sizeof(PawnStructure) == 64, "a pawn structure is one cache line");
+
+namespace {
 
 // A king on the first file of each zone stands for the zone.
 constexpr int ZONE_FILE[KING_ZONES] = {0, 3, 4, 5};
-
-PawnStructure& slot_of(Bitboard white, Bitboard black) {
-  const Bitboard mixed =
-      white * 0x9E3779B97F4A7C15ull ^ (black + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  return slots[mixed >> (64 - SLOT_BITS)];
-}
 
 // The rearmost pawn of each colour on each file (entry file + 1; entries 0
 // and 9 are empty border files): the largest row for White, the smallest
@@ -74,7 +62,10 @@ void compute_terms(PawnStructure& s) {
       s.rook_file_bonus[color][file] = std::int8_t(rook_file_bonus(color, file));
 }
 
+}  // namespace
+
 #ifdef QUOR_CHECKED
+namespace {
 bool same_terms(const PawnStructure& a, const PawnStructure& b) {
   for (int color = WHITE; color <= BLACK; ++color) {
     if (a.pawn_terms[color] != b.pawn_terms[color]) return false;
@@ -85,6 +76,8 @@ bool same_terms(const PawnStructure& a, const PawnStructure& b) {
   }
   return true;
 }
+
+}  // namespace
 
 // A structure found for the pawns on the board must equal one computed
 // afresh from them, and so must every king zone stand for its files.
@@ -106,17 +99,7 @@ void check_kept_structure(const PawnStructure& kept, Bitboard white, Bitboard bl
 }
 #endif
 
-}  // namespace
-
-const PawnStructure& pawn_structure() {
-  const Bitboard white = game.piece_bb[WHITE][PAWN], black = game.piece_bb[BLACK][PAWN];
-  PawnStructure& s = slot_of(white, black);
-  if (s.filled && s.pawns[WHITE] == white && s.pawns[BLACK] == black) {
-#ifdef QUOR_CHECKED
-    check_kept_structure(s, white, black);
-#endif
-    return s;
-  }
+const PawnStructure& fill_pawn_structure(PawnStructure& s, Bitboard white, Bitboard black) {
   s.pawns[WHITE] = white;
   s.pawns[BLACK] = black;
   s.filled = true;
