@@ -84,9 +84,12 @@ int play_out_exchange(int color, int at_stake, Bitboard occupied) {
 
 // The first piece in one direction from the target: a pawn or king next to
 // the target on a diagonal, a king next to it on a line, or a slider of the
-// line's kind anywhere along it.
+// line's kind anywhere along it. `may_attack` holds every piece that could
+// be one of those on some ray of the line's kind: a ray with none of them
+// has no attacker, whatever stands first on it.
 template <int Direction, int Xray>
-void collect_on_line(int target, Bitboard occupied) {
+void collect_on_line(int target, Bitboard occupied, Bitboard may_attack) {
+  if (!(rays[Direction][target] & may_attack)) return;
   const Bitboard on_ray = rays[Direction][target] & occupied;
   if (!on_ray) return;
   const int sq = nearest_on_ray(Direction, on_ray);
@@ -108,17 +111,23 @@ void collect_on_line(int target, Bitboard occupied) {
 void collect_attackers(int target, Bitboard occupied) {
   // The diagonals, the knights, the files and ranks, each in table order
   // (the knight's steps lead to ever higher squares).
-  collect_on_line<UP_LEFT, XRAY_DIAGONAL>(target, occupied);
-  collect_on_line<UP_RIGHT, XRAY_DIAGONAL>(target, occupied);
-  collect_on_line<DOWN_LEFT, XRAY_DIAGONAL>(target, occupied);
-  collect_on_line<DOWN_RIGHT, XRAY_DIAGONAL>(target, occupied);
-  const Bitboard knights = game.piece_bb[WHITE][KNIGHT] | game.piece_bb[BLACK][KNIGHT];
+  const Bitboard(&white)[6] = game.piece_bb[WHITE], (&black)[6] = game.piece_bb[BLACK];
+  const Bitboard queens = white[QUEEN] | black[QUEEN];
+  const Bitboard kings_beside = (white[KING] | black[KING]) & king_steps[target];
+  const Bitboard diagonal = queens | white[BISHOP] | black[BISHOP] | kings_beside |
+                            ((white[PAWN] | black[PAWN]) & king_steps[target]);
+  const Bitboard straight = queens | white[ROOK] | black[ROOK] | kings_beside;
+  collect_on_line<UP_LEFT, XRAY_DIAGONAL>(target, occupied, diagonal);
+  collect_on_line<UP_RIGHT, XRAY_DIAGONAL>(target, occupied, diagonal);
+  collect_on_line<DOWN_LEFT, XRAY_DIAGONAL>(target, occupied, diagonal);
+  collect_on_line<DOWN_RIGHT, XRAY_DIAGONAL>(target, occupied, diagonal);
+  const Bitboard knights = white[KNIGHT] | black[KNIGHT];
   for (Bitboard set = knight_steps[target] & knights & occupied; set;)
     record(pop_first_square(set), XRAY_NONE, 0);
-  collect_on_line<UP, XRAY_LINE>(target, occupied);
-  collect_on_line<LEFT, XRAY_LINE>(target, occupied);
-  collect_on_line<RIGHT, XRAY_LINE>(target, occupied);
-  collect_on_line<DOWN, XRAY_LINE>(target, occupied);
+  collect_on_line<UP, XRAY_LINE>(target, occupied, straight);
+  collect_on_line<LEFT, XRAY_LINE>(target, occupied, straight);
+  collect_on_line<RIGHT, XRAY_LINE>(target, occupied, straight);
+  collect_on_line<DOWN, XRAY_LINE>(target, occupied, straight);
 }
 
 int static_exchange(int side, int target, int origin) {
