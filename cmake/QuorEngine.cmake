@@ -36,7 +36,7 @@ set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp book/data_folder.cpp
 set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/root_moves.cpp search/alpha_beta.cpp
   search/score_units.cpp search/report.cpp search/driver.cpp search/multipv.cpp
-  search/level.cpp search/level_search.cpp)
+  search/level.cpp search/level_pace.cpp search/level_search.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_INPUT_SOURCES input/input.cpp input/input_reader.cpp)
 set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/level_options.cpp game/move_entry_reply.cpp)

@@ -39,6 +39,7 @@ void print_help() {
   std::printf("st n   - search for n seconds per move\n");
   std::printf("sd n   - search n ply per move\n");
   std::printf("level n - play at about n Elo (level off: full strength)\n");
+  std::printf("pace on - a level takes a person's time on a clock (pace off: at once)\n");
   std::printf("undo   - takes back a move\n");
   std::printf("new    - starts a new game\n");
   std::printf("d      - display the board\n");
@@ -92,6 +93,7 @@ constexpr Command COMMANDS[] = {
     {"st", [] { return command_st() ? Flow::GO_ON : Flow::END; }},
     {"sd", [] { return command_sd() ? Flow::GO_ON : Flow::END; }},
     {"level", [] { return command_level() ? Flow::GO_ON : Flow::END; }},
+    {"pace", [] { return command_pace() ? Flow::GO_ON : Flow::END; }},
     {"undo", [] { return command_undo(), Flow::GO_ON; }},
     {"fen", [] { return print_fen(), Flow::GO_ON; }},
     {"sb", [] { return command_sb(), Flow::GO_ON; }},

@@ -118,4 +118,18 @@ bool command_level() {
   return true;
 }
 
+bool command_pace() {
+  char token[256];
+  if (!read_token(token, sizeof token)) return false;
+  const std::string word(token);
+  std::string fault;
+  if (word != "on" && word != "off") {
+    std::printf("Error (expected on or off): %s\n", token);
+    return true;
+  }
+  set_play_option("Human Pace", word == "on" ? "true" : "false", &fault);
+  std::printf("Pace: %s\n", play_options.human_pace ? "a level takes a person's time on a clock" : "at once");
+  return true;
+}
+
 }  // namespace quor

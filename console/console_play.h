@@ -1,5 +1,5 @@
 // Console play: the computer's turn, the person's moves and the commands
-// that control the game ("on", "off", "st", "sd", "level", "undo").
+// that control the game ("on", "off", "st", "sd", "level", "pace", "undo").
 #pragma once
 
 namespace quor {
@@ -26,5 +26,9 @@ bool command_sd();
 // "level ELO" plays at about that Elo (within the calibrated range), "level
 // off" at full strength; the next token says which. False at end of input.
 bool command_level();
+// "pace on": a level below full strength takes a person's time over a move
+// when it plays on a clock ("st"); "pace off": it answers once its search is
+// done. False at end of input.
+bool command_pace();
 
 }  // namespace quor

@@ -23,6 +23,9 @@ namespace quor {
 namespace {
 
 SearchLimits move_limits;  // the game-move limits, see game_move_limits()
+// The game moves' budget is a time ("st", a game clock), which full strength
+// spends, rather than a depth: a level may then take a person's time.
+bool moves_timed = false;
 
 // After every move made in the game, a person's or the engine's: the oldest
 // records go when the record has filled (so a game may run as long as it
@@ -101,6 +104,7 @@ EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move mo
     SearchLimits limits = move_limits;
     limits.lines = play_options.multipv;
     limits.level = play_rung_hundredths();
+    limits.human_pace = play_options.human_pace && moves_timed;
     if (!search(report, limits)) return EngineTurn::ABANDONED;
   }
   const Move move = game.pv_table[0][0];
@@ -115,22 +119,28 @@ EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move mo
 
 const SearchLimits& game_move_limits() { return move_limits; }
 
-void reset_game_move_limits() { move_limits = SearchLimits{}; }
+void reset_game_move_limits() {
+  move_limits = SearchLimits{};
+  moves_timed = false;
+}
 
 void set_depth_limit(std::int64_t plies) {
   move_limits.depth = clamp_to_int(plies);
   move_limits.budget_ms = DEFAULT_TIME_BUDGET_MS;
+  moves_timed = false;
 }
 
 void set_seconds_per_move(std::int64_t seconds) {
   // Clamped rather than wrapped: a huge number is a very long budget.
   move_limits.budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
   move_limits.depth = TIMED_DEPTH_LIMIT;
+  moves_timed = true;
 }
 
 void set_move_budget_ms(int budget_ms) {
   move_limits.budget_ms = budget_ms;
   move_limits.depth = TIMED_DEPTH_LIMIT;
+  moves_timed = true;
 }
 
 int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_ms,

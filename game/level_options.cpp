@@ -20,7 +20,7 @@ int default_elo() {
                                          : DEFAULT_ELO;
 }
 
-PlayOptions default_play_options() { return PlayOptions{1, LEVEL_TOP, false, default_elo()}; }
+PlayOptions default_play_options() { return PlayOptions{1, LEVEL_TOP, false, default_elo(), true}; }
 
 struct Option {
   const char* name;
@@ -38,6 +38,7 @@ std::vector<Option> options() {
       {"Skill Level", false, 0, LEVEL_TOP, &play_options.skill_level, nullptr},
       {"UCI_LimitStrength", true, 0, 1, nullptr, &play_options.limit_strength},
       {"UCI_Elo", false, level_elo_min(), level_elo_max(), &play_options.elo, nullptr},
+      {"Human Pace", true, 0, 1, nullptr, &play_options.human_pace},
   };
 }
 

@@ -1,7 +1,7 @@
 // The options of strength and analysis every front end offers under the same
-// names: "MultiPV", "Skill Level", "UCI_LimitStrength" and "UCI_Elo". UCI
-// sets them with setoption, XBoard with "option NAME=VALUE", the console with
-// "level ELO" and "level off".
+// names: "MultiPV", "Skill Level", "UCI_LimitStrength", "UCI_Elo" and
+// "Human Pace". UCI sets them with setoption, XBoard with "option NAME=VALUE",
+// the console with "level ELO", "level off", "pace on" and "pace off".
 #pragma once
 
 #include <string>
@@ -17,10 +17,11 @@ struct PlayOptions {
   int skill_level;      // "Skill Level": rung 0..20, 20 full strength
   bool limit_strength;  // "UCI_LimitStrength": UCI_Elo decides the level, not Skill Level
   int elo;              // "UCI_Elo", within the calibrated table's range
+  bool human_pace;      // "Human Pace": a level takes a person's time over a move on a clock
 };
 extern PlayOptions play_options;
 
-// The options at their defaults: one line, full strength.
+// The options at their defaults: one line, full strength, a level paced.
 void reset_play_options();
 
 // The rung (hundredths, search/level.h) the options ask for.

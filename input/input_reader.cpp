@@ -162,6 +162,10 @@ void read_lines() {
   r.ended = true;
   r.reading = false;
   judge_lines(r);
+  // No one is left to watch a level's pace, even where a line that waits
+  // holds the end of input back from the search: the move comes as soon as
+  // its search is done.
+  if (r.searching) request_pause_end();
 }
 
 }  // namespace
@@ -217,6 +221,7 @@ void begin_search_input(int search_kind) {
   r.judged = 0;
   r.held = r.stopped = r.given_up = r.clock_started = false;
   judge_lines(r);
+  if (r.ended) request_pause_end();
 }
 
 void wait_for_search_release(bool ponderhit_releases) {

@@ -12,7 +12,8 @@
 // line after it), unless its rule says that it lets the lines behind it be
 // judged. Once a line has stopped the search, no more lines are judged for
 // it. The end of input comes after the last line and is judged in its turn:
-// it ends the search, as no line can come to end it any more. Outside a
+// it ends the search, as no line can come to end it any more; a level's
+// pause after its search (search/clock.h) it ends at once. Outside a
 // search, lines simply wait. Judging a line is a pure function of the line
 // and of the kind of search the front end said it runs; only applying a line
 // changes anything.

@@ -2,7 +2,7 @@
 """What each rung of the level ladder spends on a move, and how often it varies.
 
     python3 scripts/level-ladder.py [--program build/quor3] [--rungs 0,5,10,15,19,20]
-                                    [--clock 10000+100] [--tries 3]
+                                    [--clock 10000+100] [--tries 3] [--pace on|off]
 
 For each rung ("Skill Level" 0..20) Quor plays one move in each of a few
 positions (openings, middlegames, an ending) as in a game at the given clock
@@ -10,7 +10,9 @@ positions (openings, middlegames, an ending) as in a game at the given clock
 Printed per rung: the median and largest time from "go" to "bestmove" (as
 this script sees it through the pipes), the median depth and nodes of the
 last line reported, and how many of the positions got more than one move over
-the tries. The book is off. This is a measurement, not a test: a busy machine
+the tries. The book is off; "Human Pace" is as --pace says (on, the
+engine's default: a level takes a person's time over its move; off: the
+time of its search alone). This is a measurement, not a test: a busy machine
 shows in the times.
 """
 import argparse
@@ -31,12 +33,13 @@ POSITIONS = [
 
 
 class Uci:
-    def __init__(self, path):
+    def __init__(self, path, pace):
         self.process = subprocess.Popen([os.path.abspath(path)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, cwd="/tmp", text=True, bufsize=1)
         self.send("uci")
         self.wait_for("uciok")
         self.send("setoption name OwnBook value false")
+        self.send(f"setoption name Human Pace value {'true' if pace else 'false'}")
 
     def send(self, line):
         self.process.stdin.write(line + "\n")
@@ -71,10 +74,11 @@ def main():
     parser.add_argument("--rungs", default="0,2,4,6,8,10,12,14,16,18,19,20")
     parser.add_argument("--clock", default="10000+100", help="time left + increment, ms")
     parser.add_argument("--tries", type=int, default=3)
+    parser.add_argument("--pace", choices=["on", "off"], default="on")
     args = parser.parse_args()
     left, increment = (int(x) for x in args.clock.split("+"))
-    engine = Uci(args.program)
-    print(f"clock {left} ms + {increment} ms, {len(POSITIONS)} positions x {args.tries} tries")
+    engine = Uci(args.program, args.pace == "on")
+    print(f"clock {left} ms + {increment} ms, {len(POSITIONS)} positions x {args.tries} tries, pace {args.pace}")
     print("rung  median ms  max ms  median depth  median nodes  positions varied")
     for rung in (int(r) for r in args.rungs.split(",")):
         engine.send(f"setoption name Skill Level value {rung}")

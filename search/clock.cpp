@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "board/game_state.h"
 
@@ -11,6 +13,20 @@ namespace {
 ClockSource clock_source = steady_clock_reading;
 std::atomic<bool> stop_request{false};
 std::atomic<bool> ponderhit_request{false};
+std::atomic<bool> pause_end_request{false};
+// A pause waits on this for a stop or the end of the pause; the requests
+// are raised under the mutex, so that no wake-up falls between the pause's
+// look at them and its wait.
+std::mutex pause_mutex;
+std::condition_variable pause_wake;
+
+void raise_and_wake(std::atomic<bool>& request) {
+  {
+    std::lock_guard<std::mutex> lock(pause_mutex);
+    request = true;
+  }
+  pause_wake.notify_all();
+}
 
 // The running search's own limits, from start_search_clock to
 // finish_search_clock.
@@ -62,13 +78,25 @@ void finish_search_clock() {
   clear_search_requests();
 }
 
-void request_search_stop() { stop_request = true; }
+void request_search_stop() { raise_and_wake(stop_request); }
 void request_ponderhit() { ponderhit_request = true; }
+void request_pause_end() { raise_and_wake(pause_end_request); }
 bool search_stop_requested() { return stop_request; }
+
+void pause_search_until(int ms) {
+  std::unique_lock<std::mutex> lock(pause_mutex);
+  for (;;) {
+    if (stop_request || pause_end_request) return;
+    const int left = ms - elapsed_ms(game.search_start_ms, get_ms());
+    if (left <= 0) return;
+    pause_wake.wait_for(lock, std::chrono::milliseconds(left));
+  }
+}
 
 void clear_search_requests() {
   stop_request = false;
   ponderhit_request = false;
+  pause_end_request = false;
 }
 
 ClockReading steady_clock_reading() {

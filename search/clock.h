@@ -62,9 +62,19 @@ void request_search_stop();
 // From any thread: the opponent played the move a ponder search assumed; at
 // its next clock poll the search starts to spend its ponder budget.
 void request_ponderhit();
+// From any thread: a level's pause after its search (pause_search_until)
+// ends now, and so does any later one of the same search; the search itself
+// goes on to its limits. The input reader asks it at the end of input, where
+// no one is left to watch the pace.
+void request_pause_end();
 // True once a stop has been requested since the requests were cleared.
 bool search_stop_requested();
-// Clears both requests. A search clears them when it ends; the input reader
+// Waits, after the running search has done its work, until `ms` milliseconds
+// have passed since its start, or until a stop or the end of the pause is
+// requested, whichever comes first: a level's pace (search/level_pace.h).
+// It wakes as the request is made, not at a poll.
+void pause_search_until(int ms);
+// Clears the requests. A search clears them when it ends; the input reader
 // clears them when it begins to judge lines for a search, as lines that
 // wait already may then stop it before it starts.
 void clear_search_requests();

@@ -1,7 +1,9 @@
 #include "search/level_search.h"
 
 #include "board/game_state.h"
+#include "search/clock.h"
 #include "search/level.h"
+#include "search/level_pace.h"
 #include "search/multipv.h"
 
 namespace quor {
@@ -38,8 +40,13 @@ void deepen_at_level(const SearchReport& report, const SearchLimits& limits) {
   const int shown = clamp_lines(limits.lines);
   const int searched = level.full_strength || level.lines < shown ? shown : clamp_lines(level.lines);
   deepen_root_lines(report, limits.depth, searched, shown, &lines);
-  if (!level.full_strength && lines.count > 0)
-    put_in_pv_row(lines.line[choose_level_line(lines, level, level_seed())]);
+  if (level.full_strength || lines.count == 0) return;
+  const int chosen = choose_level_line(lines, level, level_seed());
+  put_in_pv_row(lines.line[chosen]);
+  // The answer waits for its pace only now, the nodes all spent.
+  if (limits.human_pace && limits.ponder_budget_ms < 0)
+    pause_search_until(
+        paced_answer_ms(limits.budget_ms, limits.level, judge_move_difficulty(lines, chosen), level_seed()));
 }
 
 }  // namespace quor

@@ -34,6 +34,10 @@ struct SearchLimits {
   // is; below it the search looks for several lines within a node budget
   // and answers with one it chooses.
   int level = 2000;
+  // A level below full strength takes a person's time over its move
+  // (search/level_pace.h): set for a game move whose budget a clock gave,
+  // which full strength would spend. No ponder search paces.
+  bool human_pace = false;
   // Called from the clock poll once a second while the search runs (UCI's
   // progress line) with the nodes visited and the milliseconds spent so
   // far; none for no report. It writes, and changes nothing.

@@ -133,6 +133,10 @@ SearchLimits limits_of(const GoRequest& go) {
   limits.root_move_count = int(go.search_moves.size());
   limits.lines = play_options.multipv;
   limits.level = play_rung_hundredths();
+  // A level paces a move only on a clock or a movetime that full strength
+  // would spend, not under a depth, node or mate limit or in an analysis.
+  limits.human_pace = play_options.human_pace && timed && go.depth == 0 && go.nodes == 0 &&
+                      go.mate_moves == 0 && !go.infinite && !go.ponder;
   limits.report_progress = print_uci_progress;
   return limits;
 }
@@ -146,6 +150,7 @@ void search_book_move(Move book_move, SearchLimits limits) {
   limits.depth = limits.depth < BOOK_MOVE_DEPTH ? limits.depth : BOOK_MOVE_DEPTH;
   limits.root_moves = &book_move;
   limits.root_move_count = 1;
+  limits.human_pace = false;  // the book answers at once, as it does in the other front ends
   search_position(uci_info_report(), limits);
 }
 

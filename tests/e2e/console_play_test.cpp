@@ -312,6 +312,14 @@ TEST(ConsolePlay, LevelCommand) {
   EXPECT_FALSE(tables[0].empty());
 }
 
+// "pace on" and "pace off" turn a level's pace on a clock on and off; any
+// other word is an error and changes nothing.
+TEST(ConsolePlay, PaceCommand) {
+  EXPECT_EQ(play("pace off\npace x\npace on\nquit\n"),
+            "Pace: at once\n" + P + "Error (expected on or off): x\n" + P +
+                "Pace: a level takes a person's time on a clock\n" + P);
+}
+
 // Every set-up, take-back and move rebuilds the root list, so the next typed
 // move is matched against the position it is typed in.
 TEST(ConsolePlay, TypedMovesMatchTheCurrentPosition) {

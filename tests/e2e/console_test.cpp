@@ -109,6 +109,7 @@ TEST(Console, HelpListsTheCommands) {
       "st n   - search for n seconds per move\n"
       "sd n   - search n ply per move\n"
       "level n - play at about n Elo (level off: full strength)\n"
+      "pace on - a level takes a person's time on a clock (pace off: at once)\n"
       "undo   - takes back a move\n"
       "new    - starts a new game\n"
       "d      - display the board\n"

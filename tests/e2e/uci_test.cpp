@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/edition.h"
@@ -133,6 +135,7 @@ TEST(Uci, Handshake) {
       "option name Skill Level type spin default 20 min 0 max 20",
       "option name UCI_LimitStrength type check default false",
       "option name UCI_Elo type spin default \\d+ min \\d+ max \\d+",
+      "option name Human Pace type check default true",
       "uciok",
   };
   for (const char* start : {"uci\n", "xboard\nuci\n", "xboard\n\nxboard\nuci\n"}) {
@@ -146,7 +149,7 @@ TEST(Uci, Handshake) {
     for (std::size_t i = 0; i < expected.size(); ++i)
       EXPECT_TRUE(std::regex_match(taken[i], std::regex(expected[i]))) << taken[i];
     std::smatch elo;
-    const std::string& elo_line = taken[expected.size() - 2];
+    const std::string& elo_line = taken[expected.size() - 3];
     ASSERT_TRUE(std::regex_match(elo_line, elo, std::regex(".* default (\\d+) min (\\d+) max (\\d+)")));
     EXPECT_LE(std::stoi(elo[2]), 1000);
     EXPECT_LE(std::stoi(elo[2]), std::stoi(elo[1]));
@@ -821,6 +824,37 @@ TEST(Uci, EndOfInput) {
     quor.close_input();
     EXPECT_EQ(quor.wait_for_exit(), 0);
   }
+}
+
+// At a level on a clock the answer waits for its pace once the search has
+// spent its nodes, and "stop", "quit" and the end of input end the wait at
+// once. A move here has an hour, so the pace would take minutes: an answer
+// within the reply time-out comes from the line that ended the wait. With
+// Human Pace off the level answers as soon as its search is done.
+TEST(Uci, HumanPaceWaitsUntilTold) {
+  const std::string level = "uci\nsetoption name Skill Level value 5\nposition startpos moves e2e4\n";
+  const std::string go = "go movetime 3600000\n";
+  for (const char* ending : {"stop\n", "quit\n", ""}) {
+    SCOPED_TRACE(ending);
+    ProgramSession quor(program_path());
+    quor.send(level + go);
+    ASSERT_TRUE(quor.wait_for("info depth .*"));
+    // The rung's search takes milliseconds; the line comes in the pause.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (*ending) quor.send(ending);
+    if (std::string(ending) == "stop\n") {
+      ASSERT_TRUE(quor.wait_for("bestmove \\S+( ponder \\S+)?"));
+      quor.send("quit\n");
+    } else if (!*ending) {
+      quor.close_input();
+    }
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+  }
+  ProgramSession quor(program_path());
+  quor.send(level + "setoption name Human Pace value false\n" + go);
+  EXPECT_TRUE(quor.wait_for("bestmove \\S+( ponder \\S+)?"));
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
 }
 
 }  // namespace quor::test

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/edition.h"
@@ -102,6 +104,7 @@ TEST(Xboard, ProtoverAnnouncesTheFeatures) {
                                "feature option=\"UCI_Elo -spin " + std::to_string(default_elo) + " " +
                                std::to_string(level_elo_min()) + " " + std::to_string(level_elo_max()) +
                                "\"\n"
+                               "feature option=\"Human Pace -check 1\"\n"
                                "feature analyze=1\n"
                                "feature done=1\n";
   EXPECT_EQ(xboard_replies("protover 2\n"), features);
@@ -857,6 +860,38 @@ TEST(XboardGameSearch, QuitEndsTheProgram) {
   quor.send("quit\n");
   EXPECT_EQ(quor.wait_for_exit(), 0);
   for (const std::string& line : quor.rest()) EXPECT_EQ(line.rfind("move", 0), std::string::npos) << line;
+}
+
+// A level's game move on a clock waits for its pace after the search, and
+// "?", "quit" and the end of input end the wait at once. "st 3600" gives a
+// move an hour, so the pace would take minutes: a move or an exit within the
+// reply time-out comes from the line that ended the wait. With "Human Pace"
+// off the level moves as soon as its search is done.
+TEST(XboardGameSearch, HumanPaceWaitsUntilTold) {
+  const std::string level = "xboard\nprotover 2\noption Skill Level=5\npost\nnew\nst 3600\ne2e4\n";
+  for (const char* ending : {"?\n", "quit\n", ""}) {
+    SCOPED_TRACE(ending);
+    ProgramSession quor(program_path());
+    quor.send(level);
+    ASSERT_TRUE(quor.wait_for(R"(\d+ -?\d+ \d+ \d+ .*)"));
+    // The rung's search takes milliseconds; the line comes in the pause.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (*ending) quor.send(ending);
+    if (std::string(ending) == "?\n") {
+      std::string move;
+      ASSERT_TRUE(quor.wait_for("move \\S+", &move));
+      replay(START_FEN, {"e2e4", move.substr(5)});
+      quor.send("quit\n");
+    } else if (!*ending) {
+      quor.close_input();
+    }
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+  }
+  ProgramSession quor(program_path());
+  quor.send(level.substr(0, level.size() - 5) + "option Human Pace=0\ne2e4\n");
+  EXPECT_TRUE(quor.wait_for("move \\S+"));
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
 }
 
 // With no line after it, the hint search runs to its limits. The hint is

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "board/game_state.h"
@@ -203,6 +205,48 @@ TEST(Clock, NodeLimitStopAndPonderhit) {
   EXPECT_EQ(game.time_up, 1);
   finish_search_clock();
   set_clock_source(nullptr);
+}
+
+// A level's pause after its search waits for its moment, and ends at once
+// on a stop or the end of the pause, whether requested from another thread
+// while it waits or before it began. A pause that only its moment could end
+// lies twelve days ahead here, so a request that failed to wake it would
+// hang the test rather than pass it.
+TEST(Clock, PauseEndsAtItsMomentOrOnRequest) {
+  constexpr int FAR_AHEAD_MS = 1 << 30;
+  start_search_clock(SearchLimits{});
+  pause_search_until(0);
+  pause_search_until(30);
+  EXPECT_GE(elapsed_ms(game.search_start_ms, get_ms()), 30);
+  finish_search_clock();
+
+  for (void (*request)() : {request_search_stop, request_pause_end}) {
+    start_search_clock(SearchLimits{});
+    std::thread other([request] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      request();
+    });
+    pause_search_until(FAR_AHEAD_MS);
+    other.join();
+    finish_search_clock();
+
+    start_search_clock(SearchLimits{});
+    request();
+    pause_search_until(FAR_AHEAD_MS);
+    finish_search_clock();
+  }
+
+  // The end of the pause does not stop the search, and it is gone with it:
+  // the next search's pause waits for its moment again.
+  start_search_clock(SearchLimits{});
+  request_pause_end();
+  check_clock();
+  EXPECT_EQ(game.time_up, 0);
+  finish_search_clock();
+  start_search_clock(SearchLimits{});
+  pause_search_until(20);
+  EXPECT_GE(elapsed_ms(game.search_start_ms, get_ms()), 20);
+  finish_search_clock();
 }
 
 }  // namespace quor::test

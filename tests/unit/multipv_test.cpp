@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "search/clock.h"
 #include "search/level.h"
+#include "search/level_pace.h"
 #include "search/level_table.h"
 #include "search/search.h"
 #include "tests/support/board_helpers.h"
@@ -255,6 +256,51 @@ TEST(Levels, WithinBudgetAndClockAndLegal) {
       EXPECT_TRUE(is_legal(answer())) << answer();
     }
   }
+}
+
+// A level's pace comes after its search: the same lines and node counts as
+// without it, and where only one move is worth playing (a mate in one: every
+// other line loses more than the rung ever plays) the same move; the answer
+// comes later, but within the budget that full strength would spend. Full
+// strength never pauses: its search is the same, and it answers once its
+// depth is done, although a pace would have it wait for twelve days.
+TEST(Levels, PaceAddsTimeOnly) {
+  constexpr int BUDGET_MS = 1500;
+  constexpr int RUNG = 800;
+  constexpr char MATE_IN_ONE[] = "6k1/5ppp/8/8/8/8/8/R5K1 w - -";
+  const auto same_rows = [](const std::vector<ThinkingLine>& a, const std::vector<ThinkingLine>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].depth, b[i].depth);
+      EXPECT_EQ(a[i].score, b[i].score);
+      EXPECT_EQ(a[i].nodes, b[i].nodes);
+      EXPECT_EQ(a[i].pv, b[i].pv);
+    }
+  };
+  for (const char* fen : {BENCH_FEN, KIWIPETE, MATE_IN_ONE}) {
+    SCOPED_TRACE(fen);
+    SearchLimits limits = limits_of(TIMED_DEPTH_LIMIT, 1, RUNG);
+    limits.budget_ms = BUDGET_MS;
+    const std::vector<ThinkingLine> at_once = rows_of_search(fen, limits);
+    const std::int64_t nodes = game.node_count;
+    limits.human_pace = true;
+    const int start = get_ms();
+    const std::vector<ThinkingLine> paced = rows_of_search(fen, limits);
+    const int spent = elapsed_ms(start, get_ms());
+    same_rows(paced, at_once);
+    EXPECT_EQ(game.node_count, nodes);
+    EXPECT_GE(spent, paced_answer_ms(BUDGET_MS, RUNG, MoveDifficulty::FORCED, 0));
+    EXPECT_LE(spent, BUDGET_MS + 2000);  // the budget, and a generous allowance for a busy machine
+  }
+  EXPECT_EQ(answer(), "a1a8");
+
+  SearchLimits full = limits_of(5);
+  full.budget_ms = 1 << 30;
+  const std::vector<ThinkingLine> plain = rows_of_search(BENCH_FEN, full);
+  const std::int64_t nodes = game.node_count;
+  full.human_pace = true;
+  same_rows(rows_of_search(BENCH_FEN, full), plain);
+  EXPECT_EQ(game.node_count, nodes);
 }
 
 }  // namespace quor::test
