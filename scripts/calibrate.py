@@ -228,13 +228,19 @@ def parse_spec(text):
     return parse_side(player, False), parse_side(reference, True)
 
 
+# A level's pace (the time it takes over a move as a person would) adds no
+# nodes and leaves its strength as its node budget makes it; the matches turn
+# it off, so that a game of two low levels lasts seconds, not minutes.
+PACE_OFF = "Human Pace=false"
+
+
 def quor_options(side):
     """UCI options that set a Quor side."""
     if side == "full":
         return ""
     if side.startswith("r"):
-        return f"Skill Level={int(side[1:])}"
-    return f"UCI_LimitStrength=true,UCI_Elo={int(side[1:])}"
+        return f"Skill Level={int(side[1:])},{PACE_OFF}"
+    return f"UCI_LimitStrength=true,UCI_Elo={int(side[1:])},{PACE_OFF}"
 
 
 def parse_tc(text):

@@ -158,8 +158,8 @@ class Matches(unittest.TestCase):
         for bad in ["r12", "sf1500@r3", "r21@sf1500", "r3@sf1200", "full@sf3000", "x@sf1500"]:
             with self.assertRaises(ValueError, msg=bad):
                 calibrate.parse_spec(bad)
-        self.assertEqual(calibrate.quor_options("r7"), "Skill Level=7")
-        self.assertEqual(calibrate.quor_options("e1400"), "UCI_LimitStrength=true,UCI_Elo=1400")
+        self.assertEqual(calibrate.quor_options("r7"), "Skill Level=7,Human Pace=false")
+        self.assertEqual(calibrate.quor_options("e1400"), "UCI_LimitStrength=true,UCI_Elo=1400,Human Pace=false")
         self.assertEqual(calibrate.parse_tc("10+0.1"), ("0:10", "0.1"))
         self.assertEqual(calibrate.parse_tc("90+1"), ("1:30", "1"))
 
