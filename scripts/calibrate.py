@@ -18,7 +18,7 @@ A match is written PLAYER@REFERENCE:
 
 Usage:
   scripts/calibrate.py match MATCH... --games N --tc 10+0.1 [--parallel 6]
-  scripts/calibrate.py fit [--degree 3] [--table FILE]
+  scripts/calibrate.py fit [--degree 3] [--step RUNG]... [--table FILE]
   scripts/calibrate.py report [--markdown FILE]
 
 `match` plays N games for each MATCH (colours alternating, the games of all
@@ -118,50 +118,66 @@ def inverse(matrix):
     return [[columns[j][i] for j in range(n)] for i in range(n)]
 
 
-def fit_rungs(points, degree):
-    """Weighted least squares of Elo = c0 + c1 k + ... over (rung, elo, error95).
+def basis(rung, degree, steps=()):
+    """The terms of the model at `rung`: its powers up to `degree`, then a
+    jump of 0 or 1 at each of `steps` (the rungs where the ladder's number
+    of root lines changes, search/level.cpp, and its strength may jump)."""
+    return [float(rung) ** p for p in range(degree + 1)] + [1.0 if rung >= step else 0.0 for step in steps]
+
+
+def fit_rungs(points, degree, steps=()):
+    """Weighted least squares of Elo = c0 + c1 k + ... (+ a jump at each of
+    `steps`) over (rung, elo, error95).
 
     Returns (coefficients, covariance): the covariance is scaled up by the
     reduced chi-square when the points scatter more than their error bars say,
     so that a curve that does not fit shows in its error bars.
     """
-    if len({k for k, _, _ in points}) <= degree:
-        raise ValueError(f"a fit of degree {degree} needs more than {degree} distinct rungs")
+    if len({k for k, _, _ in points}) <= degree + len(steps):
+        raise ValueError(f"a fit of degree {degree} needs more than {degree + len(steps)} distinct rungs")
+    for step in steps:
+        if not any(k < step for k, _, _ in points) or not any(k >= step for k, _, _ in points):
+            raise ValueError(f"a jump at rung {step:g} needs measured rungs on both sides of it")
     sigma = [error / Z95 for _, _, error in points]
-    rows = [[float(k) ** p for p in range(degree + 1)] for k, _, _ in points]
-    normal = [[sum(r[i] * r[j] / s ** 2 for r, s in zip(rows, sigma)) for j in range(degree + 1)]
-              for i in range(degree + 1)]
+    rows = [basis(k, degree, steps) for k, _, _ in points]
+    terms = len(rows[0])
+    normal = [[sum(r[i] * r[j] / s ** 2 for r, s in zip(rows, sigma)) for j in range(terms)]
+              for i in range(terms)]
     right = [sum(r[i] * elo / s ** 2 for r, (_, elo, _), s in zip(rows, points, sigma))
-             for i in range(degree + 1)]
+             for i in range(terms)]
     coefficients = solve(normal, right)
     covariance = inverse(normal)
-    free = len(points) - (degree + 1)
+    free = len(points) - terms
     if free > 0:
-        chi2 = sum(((elo - evaluate(coefficients, k)) / s) ** 2
+        chi2 = sum(((elo - evaluate(coefficients, k, steps)) / s) ** 2
                    for (k, elo, _), s in zip(points, sigma))
         scale = max(1.0, chi2 / free)
         covariance = [[c * scale for c in row] for row in covariance]
     return coefficients, covariance
 
 
-def evaluate(coefficients, rung):
-    return sum(c * float(rung) ** p for p, c in enumerate(coefficients))
+def evaluate(coefficients, rung, steps=()):
+    x = basis(rung, len(coefficients) - 1 - len(steps), steps)
+    return sum(c * t for c, t in zip(coefficients, x))
 
 
-def fit_error95(covariance, rung):
-    x = [float(rung) ** p for p in range(len(covariance))]
+def fit_error95(covariance, rung, steps=()):
+    x = basis(rung, len(covariance) - 1 - len(steps), steps)
     variance = sum(x[i] * covariance[i][j] * x[j] for i in range(len(x)) for j in range(len(x)))
     return Z95 * math.sqrt(max(variance, 0.0))
 
 
-def level_table(points, degree, full=None):
+def level_table(points, degree, full=None, steps=()):
     """Rows (rung, elo, error95) for rungs 0..19 from the fit, and rung 20
     (full strength, the default search) from its own measurement `full`
     (elo, error95) when given. The Elo rises strictly with the rung, as the
     engine's interpolation needs, and no rung stands above full strength:
-    from the top down a row is at most one less than the row above it."""
-    coefficients, covariance = fit_rungs(points, degree)
-    rows = [(rung, int(round(evaluate(coefficients, rung))), int(round(fit_error95(covariance, rung))))
+    from the top down a row is at most one less than the row above it. A
+    jump at a step between two rungs shows as the steeper segment of the
+    table between them."""
+    coefficients, covariance = fit_rungs(points, degree, steps)
+    rows = [(rung, int(round(evaluate(coefficients, rung, steps))),
+             int(round(fit_error95(covariance, rung, steps))))
             for rung in range(FULL_RUNG)]
     if full is not None:
         rows.append((FULL_RUNG, int(round(full[0])), int(round(full[1]))))
@@ -578,8 +594,10 @@ def command_fit(args):
     points = [(k, e, err) for k, (e, err) in sorted(known.items()) if k != FULL_RUNG]
     if not points:
         sys.exit(f"calibrate.py: no rung was measured at {tc}")
-    rows = level_table(points, args.degree, known.get(FULL_RUNG))
-    header = table_header(rows, tc, f"Fit: degree {args.degree} over {len(points)} points,\n"
+    steps = sorted(args.step or [])
+    rows = level_table(points, args.degree, known.get(FULL_RUNG), steps)
+    jumps = f" with a jump at rung {', '.join(f'{x:g}' for x in steps)}" if steps else ""
+    header = table_header(rows, tc, f"Fit: degree {args.degree}{jumps} over {len(points)} points,\n"
                           f"// rungs {points[0][0]:g} to {points[-1][0]:g} (fractional ones from checks by UCI_Elo).")
     with open(args.table, "w") as f:
         f.write(header)
@@ -624,6 +642,8 @@ def main(argv):
     p.set_defaults(run=command_match)
     p = sub.add_parser("fit", help="fit Elo over the rungs, write the table")
     p.add_argument("--degree", type=int, default=3)
+    p.add_argument("--step", type=float, action="append",
+                   help="a rung where the number of root lines changes and the Elo may jump (repeatable)")
     p.add_argument("--table", default=TABLE)
     p.add_argument("--tc", help="fit the matches at this time control (default: the one most games were played at)")
     p.set_defaults(run=command_fit)

@@ -77,6 +77,20 @@ class Fit(unittest.TestCase):
         with self.assertRaises(ValueError):
             calibrate.fit_rungs([(3, 1000, 50), (3, 1100, 50)], 1)
 
+    def test_a_jump_where_the_lines_change(self):
+        # A line with a jump of 150 at rung 9.5: the fit finds both, and
+        # the table's rows 9 and 10 straddle the jump.
+        jumping = [(k, 800 + 60 * k + (150 if k >= 9.5 else 0), 40) for k in (0, 4, 8, 9, 9.4, 10, 10.7, 14)]
+        coefficients, _ = calibrate.fit_rungs(jumping, 1, [9.5])
+        for got, want in zip(coefficients, [800, 60, 150]):
+            self.assertAlmostEqual(got, want, places=6)
+        rows = calibrate.level_table(jumping, 1, steps=[9.5])
+        self.assertEqual(rows[10][1] - rows[9][1], 60 + 150)
+        self.assertEqual(rows[9][1] - rows[8][1], 60)
+        # A jump needs measured rungs on each side of it.
+        with self.assertRaises(ValueError):
+            calibrate.fit_rungs([(k, 800 + 60 * k, 40) for k in (0, 4, 8)], 1, [9.5])
+
     def test_table_rises_and_ends_with_full_strength(self):
         # A curve that turns down at the top (it peaks at rung 15, 1500):
         # the table still rises there, by the least step, as the engine's
