@@ -3,7 +3,7 @@
 // Stockfish with UCI_LimitStrength, and below its range against Quor's own
 // lower rungs. Written by scripts/calibrate.py fit (the matches are in
 // scripts/data/calibration.md); do not edit by hand.
-// Time control of the games: 10+0.1. Fit: degree 3 over 29 points,
+// Time control of the games: 10+0.1. Fit: degree 3 with a jump at rung 9.5 over 41 points,
 // rungs 0 to 19 (fractional ones from checks by UCI_Elo).
 //
 // Format, kept by the calibration script: one row per rung 0..20 in order,
@@ -20,26 +20,26 @@ constexpr bool LEVEL_TABLE_PROVISIONAL = false;
 // clang-format off
 constexpr LevelTableRow LEVEL_TABLE[] = {
     // rung, Elo, error bar
-    {0, 386, 222},
-    {1, 498, 162},
-    {2, 607, 120},
-    {3, 712, 92},
-    {4, 814, 77},
-    {5, 912, 70},
-    {6, 1007, 64},
-    {7, 1098, 59},
-    {8, 1185, 51},
-    {9, 1268, 44},
-    {10, 1347, 36},
-    {11, 1422, 32},
-    {12, 1492, 31},
-    {13, 1557, 32},
-    {14, 1618, 34},
-    {15, 1674, 34},
-    {16, 1726, 35},
-    {17, 1772, 42},
-    {18, 1813, 62},
-    {19, 1848, 98},
+    {0, 432, 146},
+    {1, 534, 105},
+    {2, 630, 76},
+    {3, 722, 57},
+    {4, 808, 46},
+    {5, 890, 41},
+    {6, 969, 39},
+    {7, 1043, 38},
+    {8, 1114, 40},
+    {9, 1182, 45},
+    {10, 1377, 33},
+    {11, 1439, 24},
+    {12, 1499, 21},
+    {13, 1557, 23},
+    {14, 1613, 25},
+    {15, 1668, 26},
+    {16, 1721, 26},
+    {17, 1774, 29},
+    {18, 1826, 44},
+    {19, 1878, 71},
     {20, 1887, 58},
 };
 // clang-format on
