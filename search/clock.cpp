@@ -84,6 +84,9 @@ void request_pause_end() { raise_and_wake(pause_end_request); }
 bool search_stop_requested() { return stop_request; }
 
 void pause_search_until(int ms) {
+  // A fuzzed program's input comes faster than any person's: it never
+  // pauses, as its searches end at the fuzzing node limit.
+  if (fuzz_node_limit != 0) return;
   std::unique_lock<std::mutex> lock(pause_mutex);
   for (;;) {
     if (stop_request || pause_end_request) return;

@@ -80,7 +80,8 @@ void pause_search_until(int ms);
 void clear_search_requests();
 
 // For fuzzing only: when non-zero, check_clock also stops a search once it
-// has visited this many nodes. The programs never set it.
+// has visited this many nodes, and pause_search_until returns at once. The
+// programs never set it.
 extern std::int64_t fuzz_node_limit;
 
 }  // namespace quor
