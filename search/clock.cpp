@@ -2,8 +2,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <thread>
 
 #include "board/game_state.h"
 
@@ -14,19 +13,12 @@ ClockSource clock_source = steady_clock_reading;
 std::atomic<bool> stop_request{false};
 std::atomic<bool> ponderhit_request{false};
 std::atomic<bool> pause_end_request{false};
-// A pause waits on this for a stop or the end of the pause; the requests
-// are raised under the mutex, so that no wake-up falls between the pause's
-// look at them and its wait.
-std::mutex pause_mutex;
-std::condition_variable pause_wake;
 
-void raise_and_wake(std::atomic<bool>& request) {
-  {
-    std::lock_guard<std::mutex> lock(pause_mutex);
-    request = true;
-  }
-  pause_wake.notify_all();
-}
+// How often a pause looks at the requests: a request, from the input
+// reader's thread or a signal handler, ends it this long after at most.
+// (A signal handler may only store to a lock-free atomic, so the pause looks
+// rather than being woken.)
+constexpr int PAUSE_LOOK_EVERY_MS = 5;
 
 // The running search's own limits, from start_search_clock to
 // finish_search_clock.
@@ -78,21 +70,21 @@ void finish_search_clock() {
   clear_search_requests();
 }
 
-void request_search_stop() { raise_and_wake(stop_request); }
+void request_search_stop() { stop_request = true; }
 void request_ponderhit() { ponderhit_request = true; }
-void request_pause_end() { raise_and_wake(pause_end_request); }
+void request_pause_end() { pause_end_request = true; }
 bool search_stop_requested() { return stop_request; }
 
 void pause_search_until(int ms) {
   // A fuzzed program's input comes faster than any person's: it never
   // pauses, as its searches end at the fuzzing node limit.
   if (fuzz_node_limit != 0) return;
-  std::unique_lock<std::mutex> lock(pause_mutex);
   for (;;) {
     if (stop_request || pause_end_request) return;
     const int left = ms - elapsed_ms(game.search_start_ms, get_ms());
     if (left <= 0) return;
-    pause_wake.wait_for(lock, std::chrono::milliseconds(left));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(left < PAUSE_LOOK_EVERY_MS ? left : PAUSE_LOOK_EVERY_MS));
   }
 }
 

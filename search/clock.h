@@ -72,7 +72,8 @@ bool search_stop_requested();
 // Waits, after the running search has done its work, until `ms` milliseconds
 // have passed since its start, or until a stop or the end of the pause is
 // requested, whichever comes first: a level's pace (search/level_pace.h).
-// It wakes as the request is made, not at a poll.
+// It looks at the requests every few milliseconds, so a request ends it at
+// once to a person's eye, whoever makes it.
 void pause_search_until(int ms);
 // Clears the requests. A search clears them when it ends; the input reader
 // clears them when it begins to judge lines for a search, as lines that

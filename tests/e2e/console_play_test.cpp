@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/game_state.h"
@@ -374,6 +376,31 @@ TEST(ConsolePlay, EndOfInputWhileThinkingEndsTheProgram) {
   start_long_thought(quor);
   quor.close_input();
   EXPECT_EQ(quor.wait_for_exit(REPLY_TIMEOUT_SECONDS / 6), 0);
+}
+
+// A level on a clock pauses after its search for a person's time; Ctrl-C
+// and the end of input end the pause at once. "st 3600" gives a move an
+// hour, so the pause would take minutes: a move or an exit within the reply
+// time-out comes from what ended it.
+TEST(ConsolePlay, InterruptOrEndOfInputEndsALevelsPause) {
+  for (bool interrupt : {true, false}) {
+    SCOPED_TRACE(interrupt ? "Ctrl-C" : "end of input");
+    ProgramSession quor(program_path());
+    quor.send("level 800\nst 3600\non\n");
+    ASSERT_TRUE(quor.wait_for(R"(.*\d+ +\d+ +-?\d+ .*)"));
+    // The level's search takes milliseconds; the signal comes in the pause.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (interrupt) {
+      quor.interrupt();
+      std::string line;
+      ASSERT_TRUE(quor.wait_for("Computer's move: ([a-h][1-8][a-h][1-8][nbrq]?)", &line));
+      replay(START_FEN, {line.substr(17)});
+      quor.send("quit\n");
+    } else {
+      quor.close_input();
+    }
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+  }
 }
 
 }  // namespace quor::test
