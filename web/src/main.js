@@ -10,6 +10,14 @@ import { Engine, parseInfo } from './engine.js';
 import { isolatePage } from './hosting.js';
 import { countText, endText, lineInSan, resultOf, scoreText, timeText } from './notation.js';
 import { Record, START, uciToMove } from './record.js';
+import { GameClock, clockText, timeControl } from './clock.js';
+import { DRAW_AGREED, acceptsDraw, flagEnd, resignEnd } from './game-end.js';
+import { readTypedMove } from './typed-move.js';
+import { playSound, setSoundsOn, soundOfMove } from './sounds.js';
+import { announce, spokenMove } from './announce.js';
+import { paceMs, pacePlan } from './pace.js';
+import { loadSaved, save } from './storage.js';
+import { askInPage } from './confirm.js';
 const $ = (id) => document.getElementById(id);
 
 const page = {
@@ -18,13 +26,32 @@ const page = {
   human: 'white', // the side the person plays
   analysing: false,
   turnToken: 0, // counts the page's requests to the engine; a stale answer is dropped
+  flipped: false, // the board seen from the other side than the person's
+  // The game as played, beside its moves: its clock (null without one), an
+  // end the board does not show (time, resignation, a draw agreed), a draw
+  // offer waiting for Quor's answer, the hints taken (the ply of the move
+  // they were for, and Quor's suggestion), the editions that played (from
+  // which ply), and the local date it began.
+  match: newMatch(),
+  lastScore: null, // the score of Quor's last search, from its own side
 };
+
+function newMatch(control = timeControl($('time-control').value)) {
+  return {
+    clock: control.baseMs ? new GameClock(control) : null,
+    end: null,
+    drawOffered: false,
+    hints: [],
+    editions: [],
+    date: localDate(new Date()),
+  };
+}
 
 const board = Chessground($('board'), {
   fen: START,
   orientation: 'white',
   movable: { free: false, showDests: true, events: { after: onBoardMove } },
-  premovable: { enabled: false },
+  premovable: { enabled: true },
   highlight: { lastMove: true, check: true },
   animation: { duration: 150 },
 });
@@ -45,6 +72,7 @@ async function startEngine(edition) {
   if ((await engine.start()) || engine !== page.engine) return false;
   $('engine-name').textContent = engine.name;
   offerStrength(engine.options);
+  setPace();
   return true;
 }
 
@@ -94,6 +122,7 @@ function offerStrength(options) {
   const elo = named('UCI_Elo');
   const level = elo || options.find((o) => o.type === 'spin' && /skill|level|strength/i.test(o.name));
   $('strength-label').hidden = !level;
+  page.setStrength = null;
   if (!level) return;
   const select = $('strength');
   select.replaceChildren(new Option('Full strength', 'full'));
@@ -102,11 +131,21 @@ function offerStrength(options) {
   const step = Math.max(1, Math.round((max - min) / 10));
   for (let v = max; v >= min; v -= step) select.add(new Option(elo ? `${v} Elo` : `Level ${v}`, String(v)));
   select.value = 'full';
-  select.onchange = () => {
-    const full = select.value === 'full';
+  page.setStrength = (value) => {
+    const full = value === 'full';
     if (limit) page.engine.send(`setoption name ${limit.name} value ${full ? 'false' : 'true'}`);
-    if (!full || !limit) page.engine.send(`setoption name ${level.name} value ${full ? level.max : select.value}`);
+    if (!full || !limit) page.engine.send(`setoption name ${level.name} value ${full ? level.max : value}`);
   };
+  select.onchange = () => {
+    page.setStrength(select.value);
+    setPace();
+    saveSettings();
+  };
+  const saved = loadSaved().settings;
+  if (saved && [...select.options].some((o) => o.value === saved.strength)) {
+    select.value = saved.strength;
+    page.setStrength(select.value);
+  }
 }
 
 // The position the board shows, for the engine.
@@ -129,6 +168,7 @@ function showInfo(line, fen) {
   const whiteToMove = fen.split(' ')[1] === 'w';
   if (info.depth !== undefined) $('depth').textContent = String(info.depth);
   if (info.score) $('score').textContent = scoreText(info.score, whiteToMove);
+  if (info.score) page.lastScore = info.score;
   if (info.nodes !== undefined) $('nodes').textContent = countText(info.nodes);
   if (info.nps !== undefined) $('nps').textContent = countText(info.nps) + ' nodes/s';
   if (info.time !== undefined) $('time').textContent = timeText(info.time);
@@ -143,18 +183,28 @@ function clearInfo() {
 // Quor thinks on the position and plays its move.
 async function quorMoves() {
   if (page.engine.failed) return engineFailed(page.engine.failed);
+  restoreStrength();
   const token = ++page.turnToken;
   const fen = page.record.fen();
   setState('thinking', 'Quor is thinking…');
   clearInfo();
   await page.engine.setPosition(positionCommand());
   if (token !== page.turnToken) return;
-  const best = await page.engine.go($('limit').value, (line) => token === page.turnToken && showInfo(line, fen));
+  const started = performance.now();
+  page.lastScore = null;
+  const best = await page.engine.go(goArguments(), (line) => token === page.turnToken && showInfo(line, fen));
   if (token !== page.turnToken) return;
-  if (!page.record.play(uciToMove(best))) {
+  if (answerDrawOffer()) return;
+  await naturalPace(started);
+  if (token !== page.turnToken) return;
+  const move = page.record.play(uciToMove(best));
+  if (!move) {
     console.error(`Quor answered ${best}, which is no legal move here`);
     return setState('over', 'Quor has no move to play here');
   }
+  noteEdition();
+  announce(`Quor plays ${spokenMove(move.san)}`);
+  moveMade(move);
   afterMove();
 }
 
@@ -194,16 +244,23 @@ function sideToMove() {
 function nextTurn() {
   $('promotion').hidden = true;
   updateBoard();
-  const end = endText(game());
+  const end = page.match.end ? page.match.end.text : endText(game());
+  runClock(!page.analysing && !end);
+  showEnd(end);
   if (page.analysing) return analyse();
   if (end) return setState('over', end);
-  if (sideToMove() === page.human) return setState('your-move', 'Your move');
+  if (sideToMove() === page.human) {
+    setState('your-move', 'Your move');
+    board.playPremove();
+    return;
+  }
   return quorMoves();
 }
 
 function afterMove() {
   renderMoves();
   nextTurn();
+  saveGame();
 }
 
 function onBoardMove(from, to) {
@@ -214,20 +271,32 @@ function onBoardMove(from, to) {
 }
 
 function play(from, to, promotion) {
-  if (!page.record.play({ from, to, promotion })) return updateBoard();
+  const move = page.record.play({ from, to, promotion });
+  if (!move) return updateBoard();
+  moveMade(move);
   afterMove();
 }
+
+const PROMOTION_GLYPHS = { white: { q: '♕', r: '♖', b: '♗', n: '♘' }, black: { q: '♛', r: '♜', b: '♝', n: '♞' } };
 
 function choosePromotion(from, to) {
   const dialog = $('promotion');
   dialog.hidden = false;
   board.set({ movable: { color: undefined } });
-  for (const button of dialog.querySelectorAll('button')) {
+  const colour = game().get(from).color === 'w' ? 'white' : 'black';
+  for (const button of dialog.querySelectorAll('button[data-piece]')) {
+    button.querySelector('.glyph').textContent = PROMOTION_GLYPHS[colour][button.dataset.piece];
     button.onclick = () => {
       dialog.hidden = true;
       play(from, to, button.dataset.piece);
     };
   }
+  // Cancel (or Escape): the pawn goes back, and the turn is the person's still.
+  $('promotion-cancel').onclick = () => {
+    dialog.hidden = true;
+    updateBoard();
+  };
+  dialog.querySelector('button[data-piece="q"]').focus();
 }
 
 function legalDestinations() {
@@ -242,15 +311,20 @@ function legalDestinations() {
 function updateBoard() {
   const last = page.record.lastMove();
   const over = game().isGameOver();
-  const personMoves = page.analysing || sideToMove() === page.human;
+  // Out of analysis the person's pieces stay movable on Quor's turn too:
+  // a move made then is a premove, played as soon as Quor has moved.
+  const ended = over || page.match.end;
+  const movable = page.analysing ? sideToMove() : page.human;
   board.set({
     fen: page.record.fen(),
-    orientation: page.human,
+    orientation: page.flipped ? opposite(page.human) : page.human,
     turnColor: sideToMove(),
     lastMove: last ? [last.from, last.to] : undefined,
     check: game().inCheck() ? sideToMove() : false,
-    movable: { color: !over && personMoves ? sideToMove() : undefined, dests: legalDestinations() },
+    movable: { color: ended ? undefined : movable, dests: legalDestinations() },
+    premovable: { enabled: !page.analysing },
   });
+  if (ended) board.cancelPremove();
 }
 
 function renderMoves() {
@@ -281,9 +355,14 @@ function setState(state, text) {
   document.body.dataset.state = state;
   $('move-now').disabled = state !== 'thinking';
   $('status').textContent = text;
+  const playing = state === 'your-move' || state === 'thinking';
+  $('resign').disabled = !playing;
+  $('offer-draw').disabled = !playing || page.match.drawOffered;
+  $('hint').disabled = state !== 'your-move';
 }
 
 async function newGame(human) {
+  if (!(await mayDiscardGame())) return;
   ++page.turnToken;
   page.analysing = false;
   $('analyse').textContent = 'Analyse';
@@ -291,6 +370,9 @@ async function newGame(human) {
   page.engine.send('ucinewgame');
   page.human = human;
   page.record = new Record();
+  page.flipped = false;
+  page.match = newMatch();
+  $('game-message').textContent = '';
   clearInfo();
   $('fen-message').textContent = '';
   afterMove();
@@ -307,6 +389,7 @@ async function takeBack() {
 }
 
 async function setUpPosition() {
+  if (!(await mayDiscardGame())) return;
   const fen = $('fen-input').value.trim();
   const message = $('fen-message');
   ++page.turnToken;
@@ -333,6 +416,7 @@ async function setUpPosition() {
   }
   message.textContent = '';
   page.record = record;
+  page.match = newMatch();
   page.engine.send('ucinewgame');
   clearInfo();
   afterMove();
@@ -345,14 +429,25 @@ function exportText(text) {
 
 function pgn() {
   const record = page.record;
-  const quor = `Quor ${page.engine.edition}`;
-  return record.pgn({
+  const written = new Chess(record.setup);
+  record.moves.forEach((move, ply) => {
+    written.move(move.san);
+    const comment = moveComment(ply);
+    if (comment) written.setComment(comment);
+  });
+  const quor = quorName();
+  const tags = {
+    ...record.headers,
     Event: 'Game in the browser',
-    Date: new Date().toISOString().slice(0, 10).replaceAll('-', '.'),
+    Date: page.match.date,
     White: page.human === 'white' ? 'Player' : quor,
     Black: page.human === 'black' ? 'Player' : quor,
-    Result: resultOf(record.gameAt(record.length)),
-  });
+    Result: page.match.end ? page.match.end.result : resultOf(record.gameAt(record.length)),
+    TimeControl: page.match.clock ? pgnTimeControl(page.match.clock.control) : undefined,
+    Termination: page.match.end ? page.match.end.text : undefined,
+  };
+  for (const [key, value] of Object.entries(tags)) if (value !== undefined) written.setHeader(key, value);
+  return written.pgn();
 }
 
 // --- Wiring ---
@@ -371,9 +466,371 @@ $('analyse').onclick = () => {
   $('analyse').textContent = 'Stop';
   nextTurn();
 };
-$('edition').onchange = () => switchEdition();
+$('edition').onchange = async () => {
+  await switchEdition();
+  saveSettings();
+};
 $('restart-engine').onclick = () => restartEngine();
 
+
+// --- A real game: clocks, ends off the board, offers, hints, the view ---
+
+function opposite(side) {
+  return side === 'white' ? 'black' : 'white';
+}
+
+// The date on the person's own calendar, in PGN's form.
+function localDate(date) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}.${two(date.getMonth() + 1)}.${two(date.getDate())}`;
+}
+
+function gameGoesOn() {
+  return !page.match.end && !endText(game());
+}
+
+// Quor's "go": with a clock, both clocks and increments as a GUI sends
+// them, so that Quor spends its own time as it would anywhere else;
+// without one, the thinking chosen.
+function goArguments() {
+  const clock = page.match.clock;
+  if (!clock) return $('limit').value;
+  const ms = (side) => Math.round(clock.remaining(side));
+  const increment = clock.control.incrementMs;
+  return `wtime ${ms('white')} btime ${ms('black')} winc ${increment} binc ${increment}`;
+}
+
+function moveMade(move) {
+  pressClock(move.color === 'w' ? 'white' : 'black');
+  playSound(soundOfMove(move));
+  board.setAutoShapes([]);
+}
+
+function pressClock(side) {
+  const clock = page.match.clock;
+  if (clock && clock.running === side) clock.moved(side);
+  showClocks();
+}
+
+// The side to move's clock runs while the game goes on, and stops during
+// an analysis and once the game is over.
+function runClock(on) {
+  const clock = page.match.clock;
+  if (clock && !on) clock.pause();
+  if (clock && on && clock.running !== sideToMove()) clock.start(sideToMove());
+  showClocks();
+}
+
+function flagFall(side) {
+  page.match.clock.pause();
+  ++page.turnToken;
+  page.engine.stop();
+  page.match.end = flagEnd(game(), side[0]);
+  nextTurn();
+  saveGame();
+}
+
+function showClocks() {
+  const clock = page.match.clock;
+  const bottom = page.flipped ? opposite(page.human) : page.human;
+  for (const [id, side] of [
+    ['player-bottom', bottom],
+    ['player-top', opposite(bottom)],
+  ]) {
+    const strip = $(id);
+    const quor = page.engine ? `Quor ${page.engine.edition}` : 'Quor';
+    strip.querySelector('.who').textContent = `${side === page.human ? 'You' : quor} · ${side === 'white' ? 'White' : 'Black'}`;
+    const time = strip.querySelector('.time');
+    time.hidden = !clock;
+    if (!clock) continue;
+    const ms = clock.remaining(side);
+    time.textContent = clockText(ms);
+    time.setAttribute('aria-label', `${side === 'white' ? 'White' : 'Black'}'s clock: ${clockText(ms)}`);
+    strip.classList.toggle('running', clock.running === side);
+    strip.classList.toggle('low', ms < 20000);
+  }
+  // With a clock Quor spends its own time, so the fixed thinking is idle.
+  $('limit').disabled = Boolean(clock);
+}
+
+setInterval(() => {
+  const clock = page.match.clock;
+  showClocks();
+  if (clock && clock.running && clock.flagged(clock.running)) flagFall(clock.running);
+}, 100);
+
+// The banner a person cannot miss, once the game is over (with its sound
+// and its words for a screen reader, once for each end).
+function showEnd(end) {
+  const banner = $('result-banner');
+  if (!end) {
+    banner.hidden = true;
+    page.shownEnd = null;
+    return;
+  }
+  if (page.shownEnd === end) return;
+  page.shownEnd = end;
+  const result = page.match.end ? page.match.end.result : resultOf(game());
+  banner.querySelector('.result').textContent = result.replaceAll('1/2', '½');
+  banner.querySelector('.text').textContent = end;
+  banner.hidden = false;
+  announce(`Game over. ${end}`);
+  playSound('end');
+}
+
+// A draw offered waits for Quor's next search; Quor takes it when that
+// search scores the position against it by the margin of acceptsDraw.
+// Returns whether the game ended so.
+function answerDrawOffer() {
+  if (!page.match.drawOffered) return false;
+  page.match.drawOffered = false;
+  if (acceptsDraw(page.lastScore)) {
+    page.match.end = DRAW_AGREED;
+    $('game-message').textContent = 'Quor accepts the draw.';
+    nextTurn();
+    saveGame();
+    return true;
+  }
+  $('game-message').textContent = 'Quor declines the draw.';
+  announce('Quor declines the draw');
+  return false;
+}
+
+function offerDraw() {
+  if (!gameGoesOn() || page.analysing) return;
+  page.match.drawOffered = true;
+  $('offer-draw').disabled = true;
+  $('game-message').textContent = 'Draw offered: Quor answers with its next move.';
+  saveGame();
+}
+
+async function resign() {
+  if (!gameGoesOn() || page.analysing) return;
+  if (!(await askInPage('Resign this game?', 'Resign'))) return;
+  ++page.turnToken;
+  await page.engine.stop();
+  page.match.end = resignEnd(page.human[0]);
+  nextTurn();
+  saveGame();
+}
+
+// A hint: a one-second search at full strength on the person's turn,
+// drawn as an arrow and kept with the game, so that its PGN says which
+// moves were played after a hint. A move made meanwhile drops it.
+async function showHint() {
+  if (sideToMove() !== page.human || !gameGoesOn() || page.analysing) return;
+  const token = ++page.turnToken;
+  const fen = page.record.fen();
+  const ply = page.record.ply;
+  page.hintAtFullStrength = Boolean(page.setStrength) && $('strength').value !== 'full';
+  if (page.hintAtFullStrength) page.setStrength('full');
+  $('status').textContent = 'Quor looks for a hint…';
+  await page.engine.setPosition(positionCommand());
+  const best = token === page.turnToken ? await page.engine.go('movetime 1000') : null;
+  restoreStrength();
+  if (token !== page.turnToken || !best) return;
+  const move = new Chess(fen).move({ from: best.slice(0, 2), to: best.slice(2, 4), promotion: best[4] });
+  board.setAutoShapes([{ orig: move.from, dest: move.to, brush: 'blue' }]);
+  page.match.hints = page.match.hints.filter((h) => h.ply !== ply).concat({ ply, san: move.san });
+  $('status').textContent = `Hint: ${move.san}`;
+  announce(`Hint: ${spokenMove(move.san)}`);
+  saveGame();
+}
+
+// The level the person chose, back after a hint searched at full strength
+// (before Quor's own search, which a move during the hint starts).
+function restoreStrength() {
+  if (!page.hintAtFullStrength) return;
+  page.hintAtFullStrength = false;
+  page.setStrength($('strength').value);
+}
+
+// At a strength level Quor takes a natural time over its move: the engine
+// itself when it offers the option, or else the page, waiting here.
+function setPace() {
+  if (!page.engine) return;
+  const atLevel = Boolean(page.setStrength) && $('strength').value !== 'full';
+  const plan = pacePlan(page.engine.options, { atLevel, paceOn: $('pace').checked });
+  if (plan.setoption) page.engine.send(plan.setoption);
+  page.paceWaits = plan.pageWaits;
+}
+
+async function naturalPace(started) {
+  if (!page.paceWaits) return;
+  const clock = page.match.clock;
+  const left = clock ? clock.remaining(opposite(page.human)) : null;
+  const wait = Math.min(paceMs(left, Math.random()), left === null ? Infinity : left / 4) - (performance.now() - started);
+  if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+}
+
+function noteEdition() {
+  const ply = page.record.ply - 1;
+  const editions = page.match.editions;
+  if (editions.at(-1)?.edition !== page.engine.edition) editions.push({ edition: page.engine.edition, ply });
+}
+
+// Quor's name in the PGN: every edition that played in the game, in turn.
+function quorName() {
+  const editions = [...new Set(page.match.editions.map((e) => e.edition))];
+  if (!editions.length) editions.push(page.engine.edition);
+  return editions.map((e) => `Quor ${e}`).join(' / ');
+}
+
+function pgnTimeControl(control) {
+  return `${control.baseMs / 1000}+${control.incrementMs / 1000}`;
+}
+
+// The comment the PGN carries after the move at this ply: a hint taken
+// before it, an edition that took over with it.
+function moveComment(ply) {
+  const notes = [];
+  const hint = page.match.hints.find((h) => h.ply === ply);
+  if (hint) notes.push(`hint taken: Quor suggested ${hint.san}`);
+  const switched = page.match.editions.findIndex((e) => e.ply === ply);
+  if (switched > 0) notes.push(`Quor ${page.match.editions[switched].edition} plays from here`);
+  return notes.join('; ');
+}
+
+async function mayDiscardGame() {
+  if (page.record.length === 0 || !gameGoesOn()) return true;
+  return askInPage('Start again? The game in progress will be lost.', 'Discard the game');
+}
+
+function flipBoard() {
+  page.flipped = !page.flipped;
+  updateBoard();
+  showClocks();
+  saveGame();
+}
+
+// A move typed into the box, on the person's turn (or any turn in an
+// analysis).
+function playTypedMove() {
+  const message = $('move-message');
+  const input = $('move-input');
+  if (!page.analysing && (!gameGoesOn() || sideToMove() !== page.human)) {
+    message.textContent = gameGoesOn() ? 'Wait for Quor’s move.' : 'The game is over.';
+    return;
+  }
+  const typed = readTypedMove(page.record.fen(), input.value);
+  message.textContent = typed.error || '';
+  if (typed.error) return;
+  input.value = '';
+  play(typed.from, typed.to, typed.promotion);
+}
+
+// --- Kept in the browser: the game and the settings ---
+
+const SETTING_SELECTS = ['edition', 'limit', 'time-control', 'board-colours', 'theme'];
+const SETTING_SWITCHES = ['sounds', 'pace'];
+
+function saveSettings() {
+  const settings = { strength: $('strength').value || (loadSaved().settings || {}).strength };
+  for (const id of SETTING_SELECTS) settings[id] = $(id).value;
+  for (const id of SETTING_SWITCHES) settings[id] = $(id).checked;
+  save('settings', settings);
+}
+
+function restoreSettings() {
+  const saved = loadSaved().settings || {};
+  for (const id of SETTING_SELECTS) {
+    if ([...$(id).options].some((o) => o.value === saved[id])) $(id).value = saved[id];
+  }
+  for (const id of SETTING_SWITCHES) if (typeof saved[id] === 'boolean') $(id).checked = saved[id];
+  setSoundsOn($('sounds').checked);
+  applyLook();
+  page.match = newMatch();
+}
+
+function saveGame() {
+  save('game', {
+    setup: page.record.setup,
+    moves: page.record.uciMoves(page.record.length),
+    ply: page.record.ply,
+    human: page.human,
+    flipped: page.flipped,
+    clock: page.match.clock ? page.match.clock.save() : null,
+    end: page.match.end,
+    drawOffered: page.match.drawOffered,
+    hints: page.match.hints,
+    editions: page.match.editions,
+    date: page.match.date,
+  });
+}
+
+// The game kept from the last visit, replayed move by move (up to a move
+// that no longer replays); one whose set-up cannot be read is forgotten.
+// Its clock starts again where it stopped.
+function restoreGame() {
+  const saved = loadSaved().game;
+  if (!saved) return;
+  try {
+    const record = Record.fromUci(saved.setup, saved.moves, saved.ply);
+    page.match = {
+      clock: saved.clock ? GameClock.restore(saved.clock) : null,
+      end: saved.end || null,
+      drawOffered: Boolean(saved.drawOffered),
+      hints: saved.hints || [],
+      editions: saved.editions || [],
+      date: saved.date || localDate(new Date()),
+    };
+    page.record = record;
+    page.human = saved.human === 'black' ? 'black' : 'white';
+    page.flipped = Boolean(saved.flipped);
+  } catch {
+    save('game', null);
+  }
+}
+
+// The look: board colours, and a light or dark page (by default as the
+// system is set).
+function applyLook() {
+  document.documentElement.dataset.board = $('board-colours').value;
+  document.documentElement.dataset.theme = $('theme').value;
+}
+
+$('resign').onclick = () => resign();
+$('offer-draw').onclick = () => offerDraw();
+$('hint').onclick = () => showHint();
+$('flip').onclick = () => flipBoard();
+$('move-form').onsubmit = (event) => {
+  event.preventDefault();
+  playTypedMove();
+};
+$('time-control').onchange = () => {
+  saveSettings();
+  if (page.record.length === 0 && !page.match.end && document.body.dataset.state === 'your-move') {
+    page.match = newMatch();
+    nextTurn();
+  } else {
+    $('game-message').textContent = 'The new clock starts with the next game.';
+  }
+};
+$('limit').onchange = () => saveSettings();
+$('sounds').onchange = () => {
+  setSoundsOn($('sounds').checked);
+  saveSettings();
+};
+$('pace').onchange = () => {
+  setPace();
+  saveSettings();
+};
+for (const id of ['board-colours', 'theme']) {
+  $(id).onchange = () => {
+    applyLook();
+    saveSettings();
+  };
+}
+$('result-banner').querySelector('.close').onclick = () => {
+  $('result-banner').hidden = true;
+};
+window.addEventListener('pagehide', () => saveGame());
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape' && !$('promotion').hidden) $('promotion-cancel').click();
+});
+document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && saveGame());
+
+restoreSettings();
 isolatePage().then(async (isolated) => {
   if (!isolated) {
     return setState(
@@ -381,5 +838,7 @@ isolatePage().then(async (isolated) => {
       'Quor cannot run here: its threads share memory, which needs cross-origin isolation; the page sets that up with a service worker, and this browser allows it none.',
     );
   }
-  if (await startEngine(Number($('edition').value))) afterMove();
+  if (!(await startEngine(Number($('edition').value)))) return;
+  restoreGame();
+  afterMove();
 });

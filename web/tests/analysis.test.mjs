@@ -5,7 +5,15 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Chess } from 'chess.js';
-import { dragPiece, moveList, openPage, screenshot, sharedServerAndBrowser, waitForState } from './support.mjs';
+import {
+  clickAndDiscard,
+  dragPiece,
+  moveList,
+  openPage,
+  screenshot,
+  sharedServerAndBrowser,
+  waitForState,
+} from './support.mjs';
 
 // A middlegame out of the book, White to move at move 12.
 const FEN = 'r2q1rk1/1b2bppp/p2p1n2/1pn1p3/4P3/1BN2N1P/PPP2PP1/R1BQR1K1 w - - 0 12';
@@ -78,7 +86,7 @@ test('Move now ends a long think with a legal move', { timeout: 60000 }, async (
   await page.click('#new-black');
   await waitForState(page, 'your-move');
   await page.fill('#fen-input', FEN);
-  await page.click('#set-fen');
+  await clickAndDiscard(page, '#set-fen');
   await waitForState(page, 'thinking');
   await lineShown(page, '12. ', 3);
   await page.click('#move-now');
@@ -163,10 +171,10 @@ test('a playing strength chosen on the page is the one Quor plays at', { timeout
   // The depth of Quor's 1 s move from the same position, at full strength
   // and at the weakest level.
   const depthOfMove = async () => {
-    await page.click('#new-black');
+    await clickAndDiscard(page, '#new-black');
     await waitForState(page, 'your-move');
     await page.fill('#fen-input', FEN);
-    await page.click('#set-fen');
+    await clickAndDiscard(page, '#set-fen');
     // Quor's move in the set-up position, numbered 12 (the game before it
     // had one book move, numbered 1).
     await page.waitForFunction(

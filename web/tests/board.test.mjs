@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { Chess } from 'chess.js';
 import { test } from 'node:test';
 import {
+  clickAndDiscard,
   clickSquare,
   dragPiece,
   moveList,
@@ -139,7 +140,7 @@ test('each edition can be chosen, and the chosen one answers', async () => {
   for (const edition of ['1', '2']) {
     await page.selectOption('#edition', edition);
     await page.waitForFunction((e) => document.querySelector('#engine-name').textContent === `Quor ${e}`, edition);
-    await page.click('#new-white');
+    await clickAndDiscard(page, '#new-white');
     await waitForState(page, 'your-move');
     await dragPiece(page, 'd2', 'd4');
     await page.waitForFunction(() => document.querySelectorAll('#moves .san').length === 2);

@@ -151,3 +151,10 @@ export function waitForState(page, states, timeout = 60000) {
   const wanted = Array.isArray(states) ? states : [states];
   return page.waitForFunction((w) => w.includes(document.body.dataset.state), wanted, { timeout });
 }
+
+// Clicks a button that may throw a game in progress away, and confirms
+// that in the page's question when it is asked.
+export async function clickAndDiscard(page, selector) {
+  await page.click(selector);
+  if (await page.locator('#confirm[open]').count()) await page.click('#confirm .yes');
+}
