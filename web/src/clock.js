@@ -73,13 +73,14 @@ export class GameClock {
 }
 
 // A clock reading as players read it: minutes and seconds, and tenths in
-// the last ten seconds.
+// the last ten seconds. Whole seconds are rounded up, so that a clock
+// shows 3:00 until a second has gone, and 0:00.0 only when it has fallen.
 export function clockText(ms) {
   if (ms < 10000) {
-    const tenths = Math.floor(ms / 100);
-    return `0:0${Math.floor(tenths / 10)}.${tenths % 10}`;
+    const tenths = Math.ceil(ms / 100);
+    return tenths >= 100 ? '0:10' : `0:0${Math.floor(tenths / 10)}.${tenths % 10}`;
   }
-  const seconds = Math.floor(ms / 1000);
+  const seconds = Math.ceil(ms / 1000);
   const minutes = Math.floor(seconds / 60);
   return `${minutes}:${String(seconds % 60).padStart(2, '0')}`;
 }

@@ -37,9 +37,13 @@ test('the clock runs for the side to move, adds the increment after a move, and 
 test('a clock reads in minutes and seconds, with tenths in the last ten seconds', () => {
   for (const [ms, text] of [
     [180000, '3:00'],
-    [65999, '1:05'],
+    [179001, '3:00'],
+    [179000, '2:59'],
+    [65000, '1:05'],
     [10000, '0:10'],
-    [9950, '0:09.9'],
+    [9950, '0:10'],
+    [9900, '0:09.9'],
+    [1, '0:00.1'],
     [0, '0:00.0'],
   ]) {
     assert.equal(clockText(ms), text, String(ms));

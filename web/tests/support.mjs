@@ -91,11 +91,13 @@ export function launchBrowser() {
 }
 
 // A page on the served site that records console errors and page errors,
-// and waits for the engine to be ready. Other options go to the browser
-// context (serviceWorkers: 'block', for one).
-export async function openPage(browser, url, { width = 1200, height = 900, ...options } = {}) {
+// and waits for the engine to be ready. `prepare(page)` runs before the
+// page loads (a fake clock, a spy); other options go to the browser
+// context (serviceWorkers: 'block', a time zone, a colour scheme).
+export async function openPage(browser, url, { width = 1200, height = 900, prepare, ...options } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, ...options });
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
