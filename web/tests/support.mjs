@@ -119,6 +119,9 @@ export function screenshot(page, name) {
 // The centre of a square on the board in page coordinates, for either
 // orientation.
 export async function squarePoint(page, square) {
+  // The mouse acts where the board is on the screen: on a small one a
+  // click lower on the page may have scrolled it out of view.
+  await page.locator('cg-board').scrollIntoViewIfNeeded();
   const box = await page.locator('cg-board').boundingBox();
   const flipped = await page.locator('.cg-wrap.orientation-black').count();
   const file = square.charCodeAt(0) - 97;
