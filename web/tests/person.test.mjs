@@ -141,7 +141,10 @@ test('a dark system setting darkens the page, a choice overrides it; board colou
     });
   assert.ok((await brightness()) < 64, 'dark by the system setting');
   await page.selectOption('#board-colours', 'green');
+  await page.setViewportSize({ width: 1280, height: 800 });
   await screenshot(page, 'dark-desktop');
+  await page.setViewportSize({ width: 360, height: 740 });
+  await screenshot(page, 'dark-phone');
   await page.selectOption('#theme', 'light');
   assert.ok((await brightness()) > 192, 'light when chosen');
   await page.selectOption('#theme', 'system');

@@ -47,7 +47,11 @@ function moveCount(page, n) {
 }
 
 test('with a clock, both clocks run and Quor is given its time as a GUI gives it', { timeout: 60000 }, async () => {
-  const { page, context, errors } = await openPage(shared.browser, shared.server.url, { prepare: spyOnEngine });
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url, {
+    width: 1280,
+    height: 800,
+    prepare: spyOnEngine,
+  });
   await page.selectOption('#time-control', '3+2');
   await waitForState(page, 'your-move');
   assert.deepEqual(await page.locator('.player .time').allTextContents(), ['3:00', '3:00']);
@@ -102,7 +106,7 @@ test('a flag fall ends the game: a loss, or a draw when the other side cannot ma
 });
 
 test('resigning asks first, then ends the game with the loss', async () => {
-  const { page, context, errors } = await openPage(shared.browser, shared.server.url);
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url, { width: 360, height: 740 });
   await page.selectOption('#limit', 'depth 4');
   await waitForState(page, 'your-move');
   await page.getByRole('button', { name: 'Resign' }).click();
@@ -112,6 +116,8 @@ test('resigning asks first, then ends the game with the loss', async () => {
   await page.locator('#confirm').getByRole('button', { name: 'Resign' }).click();
   await waitForState(page, 'over');
   assert.equal(await page.textContent('#result-banner .text'), 'White resigns: Black wins');
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await screenshot(page, 'resigned-phone');
   assert.match(await pgnOf(page), /\[Result "0-1"\]/);
   for (const name of ['Resign', 'Offer draw', 'Hint']) {
     assert.ok(await page.getByRole('button', { name }).isDisabled(), name);
