@@ -15,7 +15,7 @@ import { DRAW_AGREED, acceptsDraw, flagEnd, resignEnd } from './game-end.js';
 import { readTypedMove } from './typed-move.js';
 import { playSound, setSoundsOn, soundOfMove } from './sounds.js';
 import { announce, spokenMove } from './announce.js';
-import { paceMs, pacePlan } from './pace.js';
+import { paceMs, paceOption, pageWaits } from './pace.js';
 import { loadSaved, save } from './storage.js';
 import { askInPage } from './confirm.js';
 const $ = (id) => document.getElementById(id);
@@ -649,14 +649,14 @@ function restoreStrength() {
 // itself when it offers the option, or else the page, waiting here.
 function setPace() {
   if (!page.engine) return;
-  const atLevel = Boolean(page.setStrength) && $('strength').value !== 'full';
-  const plan = pacePlan(page.engine.options, { atLevel, paceOn: $('pace').checked });
-  if (plan.setoption) page.engine.send(plan.setoption);
-  page.paceWaits = plan.pageWaits;
+  const line = paceOption(page.engine.options, $('pace').checked);
+  if (line) page.engine.send(line);
 }
 
 async function naturalPace(started) {
-  if (!page.paceWaits) return;
+  const atLevel = Boolean(page.setStrength) && $('strength').value !== 'full';
+  const timed = Boolean(page.match.clock) || $('limit').value.startsWith('movetime');
+  if (!pageWaits(page.engine.options, { atLevel, paceOn: $('pace').checked, timed })) return;
   const clock = page.match.clock;
   const left = clock ? clock.remaining(opposite(page.human)) : null;
   const wait = Math.min(paceMs(left, Math.random()), left === null ? Infinity : left / 4) - (performance.now() - started);

@@ -1,8 +1,9 @@
 // The natural pace of a weakened Quor: at a strength level its search is
 // over in a few milliseconds, and a reply that lands at once feels like a
 // machine. So Quor takes a while, as a person at the board would. An
-// engine that offers the check option "Human Pace" keeps that pace itself,
-// and the page only sets it; with an engine that does not, the page waits.
+// engine that offers the check option "Human Pace" keeps that pace itself
+// on a clock or a time per move (not under a depth limit), and the page
+// only sets the option; otherwise the page waits.
 
 export const HUMAN_PACE_OPTION = 'Human Pace';
 
@@ -10,13 +11,16 @@ export function offersHumanPace(options) {
   return options.some((o) => o.name === HUMAN_PACE_OPTION && o.type === 'check');
 }
 
-// What the page does about the pace: the "setoption" line to send (or
-// null), and whether the page itself waits before Quor's move.
-export function pacePlan(options, { atLevel, paceOn }) {
-  if (offersHumanPace(options)) {
-    return { setoption: `setoption name ${HUMAN_PACE_OPTION} value ${paceOn ? 'true' : 'false'}`, pageWaits: false };
-  }
-  return { setoption: null, pageWaits: atLevel && paceOn };
+// The "setoption" line that sets the engine's own pace, or null when the
+// engine has none.
+export function paceOption(options, paceOn) {
+  return offersHumanPace(options) ? `setoption name ${HUMAN_PACE_OPTION} value ${paceOn ? 'true' : 'false'}` : null;
+}
+
+// Whether the page itself waits before Quor's move: at a level with the
+// pace on, unless the engine keeps it (it does on a timed search).
+export function pageWaits(options, { atLevel, paceOn, timed }) {
+  return atLevel && paceOn && !(timed && offersHumanPace(options));
 }
 
 // How long Quor takes over a move when the page keeps the pace, in ms: a

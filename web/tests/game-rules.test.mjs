@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import { Chess } from 'chess.js';
 import { GameClock, clockText, timeControl } from '../src/clock.js';
 import { acceptsDraw, canMate, flagEnd } from '../src/game-end.js';
-import { PACE_MAX_MS, PACE_MIN_MS, paceMs, pacePlan } from '../src/pace.js';
+import { PACE_MAX_MS, PACE_MIN_MS, paceMs, paceOption, pageWaits } from '../src/pace.js';
 import { readTypedMove } from '../src/typed-move.js';
 import { spokenMove } from '../src/announce.js';
 
@@ -88,16 +88,21 @@ test('Quor takes a draw only when its search says it stands a pawn or more worse
   }
 });
 
-test('the natural pace: the engine keeps it when it offers Human Pace, else the page waits at a level', () => {
+test('the natural pace: the engine keeps it on a timed search when it offers Human Pace, else the page waits at a level', () => {
   const offered = [{ name: 'Human Pace', type: 'check', default: 'true' }];
-  assert.deepEqual(pacePlan(offered, { atLevel: true, paceOn: false }), {
-    setoption: 'setoption name Human Pace value false',
-    pageWaits: false,
-  });
-  assert.equal(pacePlan(offered, { atLevel: false, paceOn: true }).setoption, 'setoption name Human Pace value true');
-  assert.deepEqual(pacePlan([], { atLevel: true, paceOn: true }), { setoption: null, pageWaits: true });
-  assert.equal(pacePlan([], { atLevel: false, paceOn: true }).pageWaits, false);
-  assert.equal(pacePlan([], { atLevel: true, paceOn: false }).pageWaits, false);
+  assert.equal(paceOption(offered, false), 'setoption name Human Pace value false');
+  assert.equal(paceOption(offered, true), 'setoption name Human Pace value true');
+  assert.equal(paceOption([], true), null);
+  for (const [options, settings, waits] of [
+    [[], { atLevel: true, paceOn: true, timed: true }, true],
+    [[], { atLevel: true, paceOn: false, timed: true }, false],
+    [[], { atLevel: false, paceOn: true, timed: true }, false],
+    [offered, { atLevel: true, paceOn: true, timed: true }, false], // the engine waits
+    [offered, { atLevel: true, paceOn: true, timed: false }, true], // a depth limit: it does not
+    [offered, { atLevel: true, paceOn: false, timed: false }, false],
+  ]) {
+    assert.equal(pageWaits(options, settings), waits, `${options.length} ${JSON.stringify(settings)}`);
+  }
   // A few hundred milliseconds to a couple of seconds, shorter as the clock runs down.
   for (const left of [null, 1000, 30000, 180000, 900000]) {
     for (const chance of [0, 0.5, 1]) {
