@@ -31,21 +31,27 @@ export function canMate(game, colour) {
   return true;
 }
 
+// Each end: the PGN result, the words the page shows, and the PGN's
+// Termination tag in its standard words.
+
 // The end when `colour`'s time has run out.
 export function flagEnd(game, colour) {
   const winner = colour === 'w' ? 'b' : 'w';
+  const termination = 'time forfeit';
   if (!canMate(game, winner)) {
-    return { result: '1/2-1/2', text: `Draw: ${COLOUR_NAME[colour]}'s time ran out, but ${COLOUR_NAME[winner]} cannot mate` };
+    const text = `Draw: ${COLOUR_NAME[colour]}'s time ran out, but ${COLOUR_NAME[winner]} cannot mate`;
+    return { result: '1/2-1/2', text, termination };
   }
-  return { result: winner === 'w' ? '1-0' : '0-1', text: `${COLOUR_NAME[winner]} wins on time` };
+  return { result: winner === 'w' ? '1-0' : '0-1', text: `${COLOUR_NAME[winner]} wins on time`, termination };
 }
 
 export function resignEnd(colour) {
   const winner = colour === 'w' ? 'b' : 'w';
-  return { result: winner === 'w' ? '1-0' : '0-1', text: `${COLOUR_NAME[colour]} resigns: ${COLOUR_NAME[winner]} wins` };
+  const text = `${COLOUR_NAME[colour]} resigns: ${COLOUR_NAME[winner]} wins`;
+  return { result: winner === 'w' ? '1-0' : '0-1', text, termination: 'normal' };
 }
 
-export const DRAW_AGREED = { result: '1/2-1/2', text: 'Draw agreed' };
+export const DRAW_AGREED = { result: '1/2-1/2', text: 'Draw agreed', termination: 'normal' };
 
 // Quor takes a draw when its own search says it stands worse than this, in
 // centipawns from its side: a pawn down, or its equivalent, is a position

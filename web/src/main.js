@@ -444,7 +444,7 @@ function pgn() {
     Black: page.human === 'black' ? 'Player' : quor,
     Result: page.match.end ? page.match.end.result : resultOf(record.gameAt(record.length)),
     TimeControl: page.match.clock ? pgnTimeControl(page.match.clock.control) : undefined,
-    Termination: page.match.end ? page.match.end.text : undefined,
+    Termination: page.match.end ? page.match.end.termination : undefined,
   };
   for (const [key, value] of Object.entries(tags)) if (value !== undefined) written.setHeader(key, value);
   return written.pgn();

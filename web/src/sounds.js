@@ -8,9 +8,15 @@ let enabled = false;
 
 export function setSoundsOn(on) {
   enabled = on;
-  // A browser lets a page make sound only after the person has acted on
-  // it; the switch is such an act, so the audio starts here.
-  if (on && !context && typeof AudioContext === 'function') context = new AudioContext();
+  audio();
+}
+
+// A browser lets a page make sound only once the person has acted on it
+// (a click, a key): until then no audio is started, and a sound is skipped.
+function audio() {
+  const allowed = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+  if (enabled && !context && allowed && typeof AudioContext === 'function') context = new AudioContext();
+  return context;
 }
 
 // One note: a tone that starts at once and dies away.
@@ -44,7 +50,7 @@ const SOUNDS = {
 
 // kind: 'move', 'capture', 'check' or 'end'.
 export function playSound(kind) {
-  if (!enabled || !context) return;
+  if (!enabled || !audio()) return;
   if (context.state === 'suspended') context.resume();
   SOUNDS[kind]();
 }

@@ -97,7 +97,9 @@ test('a flag fall ends the game: a loss, or a draw when the other side cannot ma
     await waitForState(page, 'over');
     assert.match(await page.textContent('#result-banner .text'), text, String(fen));
     assert.equal(await page.textContent('#result-banner .result'), result.replace('1/2', '½').replace('1/2', '½'));
-    assert.match(await pgnOf(page), new RegExp(`\\[Result "${result}"\\]`));
+    const pgn = await pgnOf(page);
+    assert.match(pgn, new RegExp(`\\[Result "${result}"\\]`));
+    assert.match(pgn, /\[Termination "time forfeit"\]/);
     assert.match(await page.textContent(flagged === 'person' ? '#player-bottom .time' : '#player-top .time'), /^0:00\.0$/);
     if (fen === null) await screenshot(page, 'flag-fall');
     assert.deepEqual(errors, []);
