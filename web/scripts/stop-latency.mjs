@@ -12,7 +12,7 @@
 // line names its host. One line per measure, in a fixed form
 // ("NAME median X ms   max Y ms   (N stops)"); a run that cannot finish
 // ends with a failure status instead of hanging.
-import { launchBrowser, openPage, startServer, startStaticServer } from '../tests/support.mjs';
+import { clickAndDiscard, launchBrowser, openPage, startServer, startStaticServer } from '../tests/support.mjs';
 
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -116,7 +116,8 @@ await page.waitForFunction(() => document.body.dataset.state === 'your-move');
 const moves = [];
 for (let i = 0; i < samples; ++i) {
   await page.fill('#fen-input', FEN);
-  await page.click('#set-fen');
+  // The game before (Quor's move) is thrown away, as the page asks.
+  await clickAndDiscard(page, '#set-fen');
   await page.waitForFunction(() => document.body.dataset.state === 'thinking');
   await page.waitForTimeout(200 + 50 * (i % 5));
   moves.push(await clickUntilStateLeaves(page, 'move-now', 'thinking'));
