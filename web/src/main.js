@@ -273,6 +273,8 @@ function onBoardMove(from, to) {
 function play(from, to, promotion) {
   const move = page.record.play({ from, to, promotion });
   if (!move) return updateBoard();
+  // Quor's answer to an offer, or a note about the clock, is read by now.
+  $('game-message').textContent = page.match.drawOffered ? $('game-message').textContent : '';
   moveMade(move);
   afterMove();
 }
@@ -607,6 +609,8 @@ function offerDraw() {
 async function resign() {
   if (!gameGoesOn() || page.analysing) return;
   if (!(await askInPage('Resign this game?', 'Resign'))) return;
+  // The game may have ended while the question was open (a flag fell).
+  if (!gameGoesOn()) return;
   ++page.turnToken;
   await page.engine.stop();
   page.match.end = resignEnd(page.human[0]);

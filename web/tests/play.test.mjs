@@ -107,6 +107,22 @@ test('a flag fall ends the game: a loss, or a draw when the other side cannot ma
   }
 });
 
+test('a flag that falls while the resign question is open decides the game', { timeout: 60000 }, async () => {
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url, {
+    prepare: (p) => p.clock.install(),
+  });
+  await page.selectOption('#time-control', '3+2');
+  await waitForState(page, 'your-move');
+  await page.getByRole('button', { name: 'Resign' }).click();
+  await page.clock.fastForward('03:01');
+  await waitForState(page, 'over');
+  await page.locator('#confirm').getByRole('button', { name: 'Resign' }).click();
+  assert.equal(await page.textContent('#result-banner .text'), 'Black wins on time');
+  assert.match(await pgnOf(page), /\[Termination "time forfeit"\]/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('resigning asks first, then ends the game with the loss', async () => {
   const { page, context, errors } = await openPage(shared.browser, shared.server.url, { width: 360, height: 740 });
   await page.selectOption('#limit', 'depth 4');
