@@ -112,8 +112,9 @@ test('an impossible position is refused with the reason, and the game stays', as
     await page.waitForFunction(() => document.querySelector('#fen-message').textContent === '');
   }
   // FEN text may stop after any field, the rest given as a game's start.
+  // (Two bare kings: the game is drawn as soon as it is set up.)
   await setUp(page, '4k3/8/8/8/8/8/8/4K3 b');
-  await waitForState(page, ['your-move', 'thinking']);
+  await waitForState(page, 'over');
   assert.equal(await page.textContent('#fen-message'), '');
   assert.equal(await pageFen(page), '4k3/8/8/8/8/8/8/4K3 b - - 0 1');
   assert.deepEqual(errors, []);
