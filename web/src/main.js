@@ -86,6 +86,8 @@ function showEngineTrouble(text, restart = false) {
 
 function engineFailed(text) {
   ++page.turnToken;
+  // No one's time runs while Quor cannot play.
+  if (page.match.clock) page.match.clock.pause();
   setState('error', 'Quor is not running');
   showEngineTrouble(`${text}.`, true);
 }

@@ -123,6 +123,40 @@ test('a flag that falls while the resign question is open decides the game', { t
   await context.close();
 });
 
+test('while Quor cannot play, no one\'s clock runs', { timeout: 60000 }, async () => {
+  const { page, context, errors } = await openPage(shared.browser, shared.server.url, {
+    serviceWorkers: 'block',
+    prepare: async (p) => {
+      // The page's engine workers, kept where the test can reach them.
+      await p.addInitScript(() => {
+        const Original = Worker;
+        window.quorWorkers = [];
+        window.Worker = class extends Original {
+          constructor(...args) {
+            super(...args);
+            window.quorWorkers.push(this);
+          }
+        };
+      });
+      await p.clock.install();
+    },
+  });
+  await page.selectOption('#time-control', '3+2');
+  await waitForState(page, 'your-move');
+  // The engine program ends (as on a fatal fault) on the person's turn.
+  await page.evaluate(() => window.quorWorkers.at(-1).postMessage('quit\n'));
+  await waitForState(page, 'error');
+  const shown = await page.locator('.player .time').allTextContents();
+  await page.clock.fastForward('05:00');
+  assert.deepEqual(await page.locator('.player .time').allTextContents(), shown);
+  assert.equal(await page.getAttribute('body', 'data-state'), 'error');
+  await page.click('#restart-engine');
+  await waitForState(page, 'your-move');
+  assert.equal(await page.locator('#player-bottom.running').count(), 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('resigning asks first, then ends the game with the loss', async () => {
   const { page, context, errors } = await openPage(shared.browser, shared.server.url, { width: 360, height: 740 });
   await page.selectOption('#limit', 'depth 4');
