@@ -12,6 +12,7 @@ import {
   moveList,
   openPage,
   screenshot,
+  setUpShown,
   sharedServerAndBrowser,
   waitForState,
 } from './support.mjs';
@@ -231,8 +232,7 @@ test('a reload finds the game, its clock and the settings; New game and Set up a
 
 test('on a 320 px screen the promotion shows all four pieces, and Cancel takes the pawn back', { timeout: 60000 }, async () => {
   const { page, context, errors } = await openPage(shared.browser, shared.server.url, { width: 320, height: 640 });
-  await page.fill('#fen-input', '8/P6k/8/8/8/8/8/K7 w - - 0 1');
-  await page.click('#set-fen');
+  await setUpShown(page, '8/P6k/8/8/8/8/8/K7 w - - 0 1');
   await waitForState(page, 'your-move');
   await dragPiece(page, 'a7', 'a8');
   await page.waitForSelector('#promotion:not([hidden])');

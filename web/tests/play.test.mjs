@@ -9,6 +9,7 @@ import {
   moveList,
   openPage,
   screenshot,
+  setUpShown,
   sharedServerAndBrowser,
   waitForState,
 } from './support.mjs';
@@ -31,11 +32,6 @@ async function spyOnEngine(page) {
 }
 
 const sentToEngine = (page) => page.evaluate(() => window.sentToEngine);
-
-async function setUp(page, fen) {
-  await page.fill('#fen-input', fen);
-  await clickAndDiscard(page, '#set-fen');
-}
 
 async function pgnOf(page) {
   await page.click('#copy-pgn');
@@ -91,7 +87,7 @@ test('a flag fall ends the game: a loss, or a draw when the other side cannot ma
     await page.selectOption('#time-control', '3+2');
     if (side === 'black') await clickAndDiscard(page, '#new-black');
     await waitForState(page, 'your-move');
-    if (fen) await setUp(page, fen);
+    if (fen) await setUpShown(page, fen);
     await waitForState(page, flagged === 'person' ? 'your-move' : 'thinking');
     await page.clock.fastForward('03:01');
     await waitForState(page, 'over');
@@ -189,7 +185,7 @@ test('Quor answers a draw offer by its own score: it takes it when lost, decline
   assert.equal(await page.textContent('#game-message'), 'Quor declines the draw.');
 
   // A rook against a bare king: Quor (Black) is lost, and takes the draw.
-  await setUp(page, '4k3/8/8/8/8/8/8/R3K3 w - - 0 1');
+  await setUpShown(page, '4k3/8/8/8/8/8/8/R3K3 w - - 0 1');
   await waitForState(page, 'your-move');
   await page.getByRole('button', { name: 'Offer draw' }).click();
   await dragPiece(page, 'a1', 'a2');
@@ -205,7 +201,7 @@ test('a hint draws Quor\'s move as an arrow, and the PGN says it was taken', { t
   const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'depth 4');
   // White mates at once with Ra8: a hint has one move to find.
-  await setUp(page, '6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1');
+  await setUpShown(page, '6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1');
   await waitForState(page, 'your-move');
   await page.getByRole('button', { name: 'Hint' }).click();
   await page.waitForFunction(() => document.querySelector('#status').textContent.startsWith('Hint: '));
@@ -224,7 +220,7 @@ test('a hint draws Quor\'s move as an arrow, and the PGN says it was taken', { t
 test('a move made on Quor\'s turn is a premove, played as soon as Quor has moved', { timeout: 60000 }, async () => {
   const { page, context, errors } = await openPage(shared.browser, shared.server.url);
   await page.selectOption('#limit', 'movetime 3000');
-  await setUp(page, MIDDLEGAME);
+  await setUpShown(page, MIDDLEGAME);
   await waitForState(page, 'your-move');
   await dragPiece(page, 'a2', 'a3');
   await waitForState(page, 'thinking');
@@ -273,7 +269,7 @@ test('at a strength level Quor takes a natural time over its move', { timeout: 6
   await page.waitForSelector('#strength-label:not([hidden])');
   await page.selectOption('#limit', 'depth 4');
   await page.selectOption('#strength', { index: (await page.locator('#strength option').count()) - 1 });
-  await setUp(page, MIDDLEGAME);
+  await setUpShown(page, MIDDLEGAME);
   await waitForState(page, 'your-move');
   assert.equal(await page.isChecked('#pace'), true);
   await dragPiece(page, 'a2', 'a3');

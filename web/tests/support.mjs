@@ -163,3 +163,16 @@ export async function clickAndDiscard(page, selector) {
   await page.click(selector);
   if (await page.locator('#confirm[open]').count()) await page.click('#confirm .yes');
 }
+
+// Sets up a position (throwing a game in progress away) and waits until the
+// board shows it, as many men as the FEN has: the page's state before the
+// set-up may read the same as after it.
+export async function setUpShown(page, fen) {
+  await page.fill('#fen-input', fen);
+  await clickAndDiscard(page, '#set-fen');
+  const men = fen.split(' ')[0].replace(/[^a-z]/gi, '').length;
+  await page.waitForFunction(
+    (n) => document.querySelectorAll('cg-board piece:not(.fading):not(.ghost)').length === n,
+    men,
+  );
+}
