@@ -138,6 +138,19 @@ void drop_impossible_castling_rights(ParsedPosition& pos) {
       pos.castle_rights &= ~c.right;
 }
 
+// An en-passant square says that the last move was a pawn's double step
+// over it: the pawn stands one square beyond it, and the square and the one
+// the pawn left are empty. A square no such move could have given is
+// dropped, as it could allow a capture of a pawn that is not there.
+void drop_impossible_en_passant(ParsedPosition& pos) {
+  if (pos.ep_square == NO_SQUARE) return;
+  const int forward = pos.waiting == WHITE ? -8 : 8;  // the waiting side's pawns move this way
+  const int pawn = pos.ep_square + forward;
+  const int left = pos.ep_square - forward;
+  const bool empty = pos.sq_color[pos.ep_square] == VACANT && pos.sq_color[left] == VACANT;
+  if (!empty || !holds(pos, pawn, pos.waiting, PAWN)) pos.ep_square = NO_SQUARE;
+}
+
 // The words of the text, apart by blanks.
 std::vector<std::string> fen_words(const char* text) {
   std::vector<std::string> words;
@@ -224,6 +237,7 @@ ParsedPosition read_fen(const char* text) {
   p = read_en_passant(p, pos);
   read_counters(p, pos);
   drop_impossible_castling_rights(pos);
+  drop_impossible_en_passant(pos);
   return pos;
 }
 

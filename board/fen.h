@@ -21,8 +21,10 @@ struct ParsedPosition {
 // can by fixed character rules; a missing or unreadable counter reads as a
 // game's start (clock 0, move 1). Never writes past the board, sets White
 // to move when no side letter is given, drops castling rights whose king or
-// rook is not at home and en-passant squares that are not on the capture
-// rank of the side to move. Reads and writes nothing of the game state.
+// rook is not at home and en-passant squares that no last move could have
+// given (off the capture rank of the side to move, or without the pawn
+// that stepped over them beyond, or with the square or the one the pawn
+// left occupied). Reads and writes nothing of the game state.
 ParsedPosition read_fen(const char* text);
 
 // Whether `text` has the form of FEN text: a placement of eight ranks of

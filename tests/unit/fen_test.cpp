@@ -84,7 +84,8 @@ TEST(Fen, CastlingRightsWithoutKingOrRookAtHomeAreDropped) {
 }
 
 // The en-passant field: a file letter then a rank digit. Only a square on
-// the rank an en-passant capture of the side to move lands on is kept.
+// the rank an en-passant capture of the side to move lands on is kept (on a
+// board where every such square could come from a double step).
 TEST(Fen, EnPassantField) {
   struct Case {
     const char* side_and_field;
@@ -104,14 +105,39 @@ TEST(Fen, EnPassantField) {
       {"w - e3d6", 19},        // the last file letter replaces the file
   };
   for (const Case& c : cases) {
-    const std::string text = std::string("4k3/8/8/8/8/8/8/4K3 ") + c.side_and_field;
+    const std::string text = std::string("4k3/8/8/pppppppp/PPPPPPPP/8/8/4K3 ") + c.side_and_field;
     set_position(text);
     EXPECT_EQ(game.ep_square, c.ep_square) << text;
   }
-  set_position("4k3/8/8/8/8/8/8/4K3 w - d6");
-  EXPECT_EQ(fen_text(), "4k3/8/8/8/8/8/8/4K3 w - d6 0 1\n");
-  set_position("4k3/8/8/8/8/8/8/4K3 b - e3");
-  EXPECT_EQ(fen_text(), "4k3/8/8/8/8/8/8/4K3 b - e3 0 1\n");
+  set_position("4k3/8/8/3pP3/8/8/8/4K3 w - d6");
+  EXPECT_EQ(fen_text(), "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1\n");
+  set_position("4k3/8/8/8/4Pp2/8/8/4K3 b - e3");
+  EXPECT_EQ(fen_text(), "4k3/8/8/8/4Pp2/8/8/4K3 b - e3 0 1\n");
+}
+
+// An en-passant square says the last move was a pawn's double step over
+// it: the pawn stands just beyond it, and it and the square the pawn left
+// are empty. A square no such move could have given is dropped.
+TEST(Fen, EnPassantSquareNeedsTheDoubleStep) {
+  const struct {
+    const char* fen;
+    int ep_square;
+  } cases[] = {
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", 19},           // 1... d7d5: kept
+      {"4k3/8/8/8/4Pp2/8/8/4K3 b - e3", 44},           // 1. e2e4: kept
+      {"4k3/8/8/8/8/8/8/4K3 w - d6", NO_SQUARE},       // no pawn at all
+      {"4k3/8/8/4P3/8/8/8/4K3 w - d6", NO_SQUARE},     // no pawn on d5
+      {"4k3/8/8/3PP3/8/8/8/4K3 w - d6", NO_SQUARE},    // the pawn on d5 is White's
+      {"4k3/8/8/3nP3/8/8/8/4K3 w - d6", NO_SQUARE},    // a knight on d5
+      {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6", NO_SQUARE},  // d6 occupied
+      {"4k3/3n4/8/3pP3/8/8/8/4K3 w - d6", NO_SQUARE},  // d7 occupied: the pawn came from elsewhere
+      {"4k3/8/8/8/4Pp2/8/4N3/4K3 b - e3", NO_SQUARE},  // e2 occupied
+      {"4k3/8/8/8/4pP2/8/8/4K3 b - e3", NO_SQUARE},    // the pawn on e4 is Black's
+  };
+  for (const auto& c : cases) {
+    set_position(c.fen);
+    EXPECT_EQ(game.ep_square, c.ep_square) << c.fen;
+  }
 }
 
 TEST(Fen, SetupStartsAFreshGame) {

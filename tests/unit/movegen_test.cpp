@@ -223,8 +223,10 @@ TEST_F(MoveGen, NoEnPassantWithoutThePawnThatJustAdvanced) {
 
   for (bool mirror : {false, true}) {
     auto setup = [mirror](const std::string& fen) { set_position(mirror ? mirrored_fen(fen) : fen); };
+    // Set-up drops these squares (no double step could have given them),
+    // and no capture en passant is generated.
     setup("4k3/8/8/4P3/8/8/8/4K3 w - d6");  // no pawn on d5
-    EXPECT_EQ(game.ep_square, mirror ? 43 : 19);
+    EXPECT_EQ(game.ep_square, NO_SQUARE);
     EXPECT_FALSE(has_en_passant()) << mirror;
 
     setup("4k3/8/8/3PP3/8/8/8/4K3 w - d6");  // the pawn on d5 is White's
