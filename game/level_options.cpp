@@ -99,7 +99,8 @@ std::vector<std::string> xboard_play_option_features() {
   return lines;
 }
 
-bool set_play_option(const std::string& name, const std::string& value, std::string* fault) {
+bool set_play_option(const std::string& name, const std::string& value, std::string* fault,
+                     std::string* clamped) {
   for (const Option& o : options()) {
     if (!same_ignoring_case(name, o.name)) continue;
     if (o.check) {
@@ -118,6 +119,9 @@ bool set_play_option(const std::string& name, const std::string& value, std::str
       return true;
     }
     *o.spin = int(number < o.min ? o.min : number > o.max ? o.max : number);
+    if (clamped && *o.spin != number)
+      *clamped = std::string(o.name) + " " + value + " is outside " + std::to_string(o.min) + " to " +
+                 std::to_string(o.max) + ": " + std::to_string(*o.spin) + " is used";
     return true;
   }
   return false;

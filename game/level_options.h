@@ -34,7 +34,9 @@ std::vector<std::string> xboard_play_option_features();
 // Sets the option `name` (matched without regard to case) from `value`
 // ("true"/"false" or 1/0 for a check, a number for a spin, clamped to its
 // range). False when no such option is here; a value of the wrong form is
-// reported in `*fault` and changes nothing.
-bool set_play_option(const std::string& name, const std::string& value, std::string* fault);
+// reported in `*fault` and changes nothing. A number outside a spin's range
+// is said in `*clamped`, when given, with the value that is used instead.
+bool set_play_option(const std::string& name, const std::string& value, std::string* fault,
+                     std::string* clamped = nullptr);
 
 }  // namespace quor

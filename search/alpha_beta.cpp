@@ -46,8 +46,8 @@ int search_at_depth(int alpha, int beta, int depth, int null_ok) {
 }
 
 int alpha_beta(int alpha, int beta, int depth, int null_ok) {
-  // Step 1. Count the node; look at the clock every 1024 nodes.
-  if ((++game.node_count & 1023) == 0) check_clock();
+  // Step 1. Count the node; look at the clock every 1024 nodes (search/clock.h).
+  if ((++game.node_count & clock_poll_mask) == 0) check_clock();
   game.pv_end[game.search_ply] = game.search_ply;
 
   // Step 2. Below the root: a repeated position is a draw; too deep, evaluate.

@@ -33,8 +33,8 @@ bool passes_capture_filter(const ScoredMove& entry) {
 }  // namespace
 
 int capture_search(int alpha, int beta) {
-  // Step 1. Count the node; look at the clock every 1024 nodes.
-  if ((++game.node_count & 1023) == 0) check_clock();
+  // Step 1. Count the node; look at the clock every 1024 nodes (search/clock.h).
+  if ((++game.node_count & clock_poll_mask) == 0) check_clock();
   game.pv_end[game.search_ply] = game.search_ply;
 
   // Step 2. Too deep in the search or in the game record: evaluate.

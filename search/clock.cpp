@@ -50,11 +50,13 @@ void start_ponder_clock(int now) {
 }  // namespace
 
 std::int64_t fuzz_node_limit = 0;
+std::int64_t clock_poll_mask = CLOCK_POLL_EVERY_1024;
 
 void start_search_clock(const SearchLimits& limits) {
   game.time_up = 0;
   game.node_count = 0;
   node_limit = limits.node_limit > 0 ? limits.node_limit : 0;
+  clock_poll_mask = node_limit > 0 && node_limit <= CLOCK_POLL_EVERY_1024 ? 0 : CLOCK_POLL_EVERY_1024;
   ponder_budget_ms = limits.ponder_budget_ms;
   report_progress = limits.report_progress;
   const int now = get_ms();
@@ -65,6 +67,7 @@ void start_search_clock(const SearchLimits& limits) {
 
 void finish_search_clock() {
   node_limit = 0;
+  clock_poll_mask = CLOCK_POLL_EVERY_1024;
   ponder_budget_ms = -1;
   report_progress = nullptr;
   clear_search_requests();

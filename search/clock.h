@@ -80,6 +80,13 @@ void pause_search_until(int ms);
 // wait already may then stop it before it starts.
 void clear_search_requests();
 
+// The searches look at the clock (check_clock) when the node count they
+// have just raised, masked with this, is 0: every 1024 nodes, and at every
+// node in a search whose node limit lies below 1024, so that it stops at its
+// limit and not a thousand nodes past it. Set by start_search_clock.
+extern std::int64_t clock_poll_mask;
+constexpr std::int64_t CLOCK_POLL_EVERY_1024 = 1023;
+
 // For fuzzing only: when non-zero, check_clock also stops a search once it
 // has visited this many nodes, and pause_search_until returns at once. The
 // programs never set it.

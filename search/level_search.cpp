@@ -5,6 +5,7 @@
 #include "search/level.h"
 #include "search/level_pace.h"
 #include "search/multipv.h"
+#include "search/report.h"
 
 namespace quor {
 
@@ -47,6 +48,10 @@ void deepen_at_level(const SearchReport& report, const SearchLimits& limits) {
   if (limits.human_pace && limits.ponder_budget_ms < 0)
     pause_search_until(
         paced_answer_ms(limits.budget_ms, limits.level, judge_move_difficulty(lines, chosen), level_seed()));
+  // The played line comes last, just before the answer.
+  const RootLine& played = lines.line[chosen];
+  report_line(report, report.played_line, lines.depth, shown > 1 ? chosen + 1 : 0, played.score, played.moves,
+              played.length);
 }
 
 }  // namespace quor

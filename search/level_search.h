@@ -18,8 +18,10 @@ SearchLimits limits_at_level(const SearchLimits& limits);
 // least its own number of lines; each depth's lines are reported to `report`.
 // At full strength pv_table row 0 holds line 1, the single-line search's
 // line (search/multipv.h); a level puts there the line it chose among those
-// of the deepest depth it completed, and with limits.human_pace then waits
-// for its pace (search/level_pace.h).
+// of the deepest depth it completed, with limits.human_pace then waits for
+// its pace (search/level_pace.h), and reports the chosen line last as the
+// played line, with its score (numbered as among that depth's lines when
+// several are shown).
 void deepen_at_level(const SearchReport& report, const SearchLimits& limits);
 
 }  // namespace quor

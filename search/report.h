@@ -34,6 +34,11 @@ struct SearchReport {
   // No ply was completed and the search answers with the first legal move:
   // that move at depth 0 with the position's static score.
   void (*unsearched_answer)(const ReportedLine& line) = nullptr;
+  // A level below full strength chose the line it plays, one of the lines
+  // of the deepest depth it completed (often not the best): that line, with
+  // its own score, after every other line of the search. A GUI takes the
+  // last line before the move for the line of the move played.
+  void (*played_line)(const ReportedLine& line) = nullptr;
   // The lines carry the time spent, a clock reading for each line. A
   // report that shows no time leaves the clock alone: every reading is a
   // call to the clock's source, which tests replace with a fixed sequence.
@@ -43,9 +48,17 @@ struct SearchReport {
 // A search that tells nobody anything.
 inline constexpr SearchReport SILENT_REPORT{};
 
+// The moves of a line from the current position up to the first that ends
+// the game in a draw by the fifty-move rule or a third repetition (that
+// move included): the search scores a repetition of the line's own
+// positions as a draw without playing the rest, and a GUI takes moves past a
+// drawn position for moves of a game that is already over. The whole
+// length when no move draws. The position is left as it was.
+int line_length_to_draw(const Move* moves, int length);
+
 // Calls `write`, one of `report`'s functions (when it is there), with the
-// line, the node count and, when the report reads the clock, the time of
-// the running search.
+// line, cut where it reaches a draw (line_length_to_draw), the node count
+// and, when the report reads the clock, the time of the running search.
 void report_line(const SearchReport& report, void (*write)(const ReportedLine& line), int depth, int multipv,
                  int score, const Move* moves, int length);
 

@@ -78,9 +78,10 @@ void command_setoption(const std::string& arguments) {
   for (std::size_t i = 1; i < words.size() && words[0] == "name" && words[i] != "value"; ++i)
     name += (name.empty() ? "" : " ") + words[i];
   const std::string value = text_after_word(arguments, "value");
-  std::string fault;
-  if (set_play_option(name, value, &fault)) {
+  std::string fault, clamped;
+  if (set_play_option(name, value, &fault, &clamped)) {
     if (!fault.empty()) say(fault);
+    if (!clamped.empty()) say(clamped);
   } else if (same_ignoring_case(name, "OwnBook")) {
     set_check_option(name, value, &uci.own_book);
   } else if (same_ignoring_case(name, "BookFile")) {

@@ -37,6 +37,7 @@ struct GoRequest {
   bool ponder = false;
   std::int64_t perft_depth = UCI_NOT_GIVEN;
   std::vector<Move> search_moves;
+  bool search_moves_named = false;  // "searchmoves" came, with or without a legal move after it
 };
 
 // The legal root move a word names, or none.
@@ -72,6 +73,7 @@ GoRequest read_go(const std::string& arguments) {
     if (word == "infinite") go.infinite = true;
     if (word == "ponder") go.ponder = true;
     if (word == "searchmoves") {
+      go.search_moves_named = true;
       // The moves follow as long as the words have a move's form; one that
       // is no legal move here is passed over.
       for (; i + 1 < words.size() && match_move_text(words[i + 1].c_str()) != BAD_MOVE_TEXT; ++i) {
@@ -192,15 +194,17 @@ int uci_move_budget_ms(std::int64_t time_left_ms, std::int64_t increment_ms, std
   const auto none_below_0 = [](std::int64_t ms) { return ms < 0 ? 0 : ms; };
   std::int64_t budget = INT_MAX;
   if (time_left_ms != UCI_NOT_GIVEN)
-    budget = clock_budget_ms(none_below_0(time_left_ms), 1, increment_ms,
+    budget = clock_budget_ms(none_below_0(none_below_0(time_left_ms) - overhead_ms), 1, increment_ms,
                              moves_to_go > 0 ? moves_to_go : DEFAULT_MOVES_TO_GO);
-  if (movetime_ms != UCI_NOT_GIVEN && none_below_0(movetime_ms) < budget) budget = none_below_0(movetime_ms);
-  budget -= overhead_ms;
-  return budget < 0 ? 0 : clamp_to_int(budget);
+  const std::int64_t move_time = none_below_0(none_below_0(movetime_ms) - overhead_ms);
+  if (movetime_ms != UCI_NOT_GIVEN && move_time < budget) budget = move_time;
+  return clamp_to_int(budget);
 }
 
 void uci_go(const std::string& arguments) {
   const GoRequest go = read_go(arguments);
+  if (go.search_moves_named && go.search_moves.empty())
+    uci_write("info string searchmoves names no legal move here: every move is searched");
   if (go.perft_depth != UCI_NOT_GIVEN) {
     begin_search_input();
     print_perft_divide(clamp_to_int(go.perft_depth));

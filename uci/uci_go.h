@@ -16,9 +16,11 @@ constexpr std::int64_t UCI_NOT_GIVEN = INT64_MIN;
 
 // A move's budget in milliseconds: the game clock's share (clock_budget_ms:
 // a twentieth of the time left, or the time left over the moves to go, plus
-// the increment, never more than half the time left) when the time left is
-// given, at most the move time when that is given, less the move overhead,
-// never below 0. A negative time counts as none left.
+// the increment, never more than half the time left) of the time left less
+// the move overhead, when the time left is given; at most the move time less
+// the overhead, when that is given; never below 0. The overhead is the GUI's
+// lag over the whole of a move, so it comes off the clock once, not off
+// each move's share. A negative time counts as none left.
 int uci_move_budget_ms(std::int64_t time_left_ms, std::int64_t increment_ms, std::int64_t moves_to_go,
                        std::int64_t movetime_ms, int overhead_ms);
 

@@ -47,8 +47,10 @@ void print_uci_line(const ReportedLine& reported) {
   std::fflush(stdout);
 }
 
-// Every line of the search, the interrupted and the unsearched one too.
-constexpr SearchReport INFO_PATTERN{nullptr, print_uci_line, print_uci_line, print_uci_line, true};
+// Every line of the search, the interrupted, the unsearched and the played
+// one too.
+constexpr SearchReport INFO_PATTERN{nullptr,        print_uci_line, print_uci_line,
+                                    print_uci_line, print_uci_line, true};
 
 }  // namespace
 

@@ -17,8 +17,8 @@ void print_thinking_line(const ReportedLine& line) {
   std::fflush(stdout);
 }
 
-// started, line completed, interrupted, unsearched, reads the clock.
-constexpr SearchReport THINKING{nullptr, print_thinking_line, nullptr, nullptr, true};
+// started, line completed, interrupted, unsearched, played, reads the clock.
+constexpr SearchReport THINKING{nullptr, print_thinking_line, nullptr, nullptr, print_thinking_line, true};
 
 }  // namespace
 

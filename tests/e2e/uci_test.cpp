@@ -16,6 +16,7 @@
 
 #include "board/edition.h"
 #include "board/tables.h"
+#include "search/level.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/perft_suite.h"
 #include "tests/support/position.h"
@@ -523,6 +524,88 @@ TEST(Uci, LastInfoLineBeginsWithTheMovePlayed) {
     ASSERT_FALSE(infos.empty());
     EXPECT_EQ(infos.back().pv.at(0), best);
   }
+  uci.quit();
+}
+
+// A node limit below the clock's poll of every 1024 nodes stops the search
+// there, a node or two past it as the search returns (it once ran on to the
+// poll: "go nodes 1" searched 1024 nodes).
+TEST(Uci, SmallNodeLimitsStopNearThem) {
+  Uci uci;
+  for (const int limit : {1, 10, 500}) {
+    SCOPED_TRACE(limit);
+    const std::string best =
+        best_of(uci.search("position startpos\ngo nodes " + std::to_string(limit) + "\n"));
+    replay(START_FEN, {best});
+    const std::vector<Info> infos = info_lines(uci.quor.taken());
+    ASSERT_FALSE(infos.empty());
+    EXPECT_LE(infos.back().nodes, limit + 2);
+  }
+  uci.quit();
+}
+
+// At a level the move played is often not the best line's: the last info
+// line, the one a GUI shows as the move's line, begins with the move played
+// and has that move's own score. With several lines shown it is the played
+// move's line of the deepest depth, as shown before under its number. (It
+// was the best line, with another move, in about half the moves.)
+TEST(Uci, LevelsEndWithTheLineOfTheMovePlayed) {
+  Uci uci;
+  uci.quor.send("setoption name Skill Level value 0\n");
+  const std::string opening = "position startpos moves e2e4 e7e5\n";
+  for (int i = 0; i < 12; ++i) {
+    const std::string best = best_of(uci.search(opening + "go depth 4\n"));
+    const std::vector<Info> infos = info_lines(uci.quor.taken());
+    ASSERT_FALSE(infos.empty());
+    EXPECT_EQ(infos.back().pv.at(0), best);
+  }
+  uci.quor.send("setoption name MultiPV value 6\n");
+  for (int i = 0; i < 12; ++i) {
+    const std::string best = best_of(uci.search(opening + "go depth 4\n"));
+    const std::vector<Info> infos = info_lines(uci.quor.taken());
+    ASSERT_GE(infos.size(), 2u);
+    const Info& played = infos.back();
+    EXPECT_EQ(played.pv.at(0), best);
+    const auto shown = std::find_if(infos.begin(), infos.end() - 1, [&](const Info& info) {
+      return info.depth == played.depth && info.multipv == played.multipv;
+    });
+    ASSERT_NE(shown, infos.end() - 1) << best;
+    EXPECT_EQ(shown->score, played.score);
+    EXPECT_EQ(shown->pv, played.pv);
+  }
+  uci.quit();
+}
+
+// A line stops at the move that draws by the fifty-move rule: from a half-
+// move clock of 98, the second move of any line without a capture or pawn
+// move ends the game, and nothing may follow it (a GUI takes later moves
+// for moves of a game already over). The scores are the search's own.
+TEST(Uci, LinesStopAtTheFiftyMoveDraw) {
+  Uci uci;
+  uci.search("position fen 8/8/8/4k3/8/8/8/R3K3 w - - 98 80\ngo depth 5\n");
+  const std::vector<Info> infos = info_lines(uci.quor.taken());
+  ASSERT_EQ(infos.size(), 5u);
+  for (const Info& info : infos) EXPECT_LE(info.pv.size(), 2u) << info.depth;
+  EXPECT_EQ(infos.back().score, "cp 0");
+  uci.quit();
+}
+
+// Values Quor cannot use as given are answered with an info string: an Elo
+// outside the calibrated range (the nearest end is used), and "searchmoves"
+// that names no legal move (every move is searched).
+TEST(Uci, InfoStringsForValuesOutOfReach) {
+  Uci uci;
+  const std::string range = std::to_string(level_elo_min()) + " to " + std::to_string(level_elo_max());
+  uci.quor.send("setoption name UCI_Elo value 5000\n");
+  ASSERT_TRUE(uci.quor.wait_for("info string UCI_Elo 5000 is outside " + range + ": " +
+                                std::to_string(level_elo_max()) + " is used"));
+  uci.quor.send("setoption name UCI_Elo value 10\n");
+  ASSERT_TRUE(uci.quor.wait_for("info string UCI_Elo 10 is outside " + range + ": " +
+                                std::to_string(level_elo_min()) + " is used"));
+  const std::string best = best_of(uci.search("position startpos\ngo depth 2 searchmoves e2e5 a7a6\n"));
+  EXPECT_EQ(uci.quor.taken().at(0),
+            "info string searchmoves names no legal move here: every move is searched");
+  replay(START_FEN, {best});
   uci.quit();
 }
 

@@ -148,7 +148,10 @@ TEST(FrontendXboard, TimeBudget) {
 
 // UCI's budget: the same rule on a clock in milliseconds (a twentieth, or
 // the time over the moves to go, plus the increment, at most half the
-// clock), at most the move time, less the move overhead, never below 0.
+// clock) of the clock less the move overhead, at most the move time less the
+// overhead, never below 0. The overhead is kept back once from the clock:
+// taken from each move's share, it left nothing of a twentieth of half a
+// second, and every move was played at once.
 TEST(FrontendUci, MoveBudget) {
   constexpr std::int64_t X = UCI_NOT_GIVEN;
   const struct {
@@ -157,18 +160,20 @@ TEST(FrontendUci, MoveBudget) {
     int budget_ms;
   } cases[] = {
       {60000, 0, 0, X, 0, 3000},      // a twentieth
-      {60000, 0, 0, X, 30, 2970},     // less the overhead
-      {60000, 1000, 0, X, 30, 3970},  // plus the increment
-      {60000, 0, 10, X, 0, 6000},     // over the moves to go
-      {60000, 0, 1, X, 0, 30000},     // the last move before the control: half the clock
-      {100, 1000, 0, X, 0, 50},       // at most half the clock
-      {20, 0, 0, X, 30, 0},           // never below 0
-      {-50, 0, 0, X, 0, 0},           // a clock already past 0
-      {X, 0, 0, 500, 30, 470},        // a move time
-      {60000, 0, 0, 500, 0, 500},     // the smaller of the two
+      {60000, 0, 0, X, 30, 2998},     // a twentieth of the clock less the overhead (59970 ms)
+      {60000, 1000, 0, X, 30, 3998},  // plus the increment
+      {500, 0, 0, X, 50, 22},         // half a second with an overhead of 50: 450 / 20
+      {60000, 0, 0, X, 5000, 2750},
+      {60000, 0, 10, X, 0, 6000},  // over the moves to go
+      {60000, 0, 1, X, 0, 30000},  // the last move before the control: half the clock
+      {100, 1000, 0, X, 0, 50},    // at most half the clock
+      {20, 0, 0, X, 30, 0},        // never below 0
+      {-50, 0, 0, X, 0, 0},        // a clock already past 0
+      {X, 0, 0, 500, 30, 470},     // a move time
+      {60000, 0, 0, 500, 0, 500},  // the smaller of the two
       {60000, 0, 0, 100000, 0, 3000},
       {X, 0, 0, X, 0, 2147483647},  // no limit given
-      {INT64_MAX, 0, 0, X, 30, 2147483647 - 30},
+      {INT64_MAX, 0, 0, X, 30, 2147483647},
   };
   for (const auto& c : cases)
     EXPECT_EQ(uci_move_budget_ms(c.time_left_ms, c.increment_ms, c.moves_to_go, c.movetime_ms, c.overhead_ms),

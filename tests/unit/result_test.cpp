@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "board/game_state.h"
@@ -12,6 +13,7 @@
 #include "board/movegen.h"
 #include "board/repetition.h"
 #include "board/tables.h"
+#include "search/report.h"
 #include "tests/support/board_helpers.h"
 #include "tests/support/position.h"
 
@@ -149,6 +151,48 @@ TEST(Result, FiftyMoveRule) {
   generate_moves();
   EXPECT_EQ(game.fifty_count, 0);
   EXPECT_EQ(result_text(), "");
+}
+
+// A reported line stops at the move that draws by the fifty-move rule or a
+// third repetition, that move included; other lines are left whole, and the
+// position is left as it was.
+TEST(Result, ReportedLineStopsAtTheDraw) {
+  const struct {
+    const char* fen;
+    const char* game;  // played before the line
+    const char* line;
+    int length;
+  } cases[] = {
+      // The start position stood at ply 0 and 4: 3. Ng1 Ng8 brings its third.
+      {START_FEN, "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6", "f3g1 f6g8 g1f3 g8f6", 2},
+      {START_FEN, "g1f3 g8f6 f3g1 f6g8", "g1f3 g8f6 f3g1 f6g8 e2e4", 4},
+      {START_FEN, "g1f3 g8f6", "f3g1 f6g8 e2e4 e7e5", 4},  // a second occurrence is no draw
+      {"8/8/8/4k3/8/8/8/R3K3 w - - 98 80", "", "a1a2 e5e4 a2a3 e4e5", 2},
+      {"8/8/8/4k3/8/8/8/R3K3 w - - 99 80", "", "a1a2 e5e4", 1},
+      // A capture starts the count again.
+      {"8/8/8/4k3/8/8/3p4/R3K3 w - - 99 80", "", "e1d2 e5e4 a1a2", 3},
+      {START_FEN, "", "e2e4 e7e5 g1f3", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.game) + " | " + c.line);
+    set_position(c.fen);
+    ASSERT_TRUE(play_moves(c.game));
+    const PositionSnapshot before = PositionSnapshot::take();
+    Move line[16];
+    int length = 0;
+    std::istringstream words(c.line);
+    for (std::string word; words >> word;) {
+      const int index = root_index(word);
+      ASSERT_GE(index, 0) << word;
+      line[length++] = game.move_stack[index].move;
+      ASSERT_TRUE(play(word));
+    }
+    for (int i = 0; i < length; ++i) unmake_move();
+    mark_search_root();
+    ASSERT_TRUE(PositionSnapshot::take() == before);
+    EXPECT_EQ(line_length_to_draw(line, length), c.length);
+    EXPECT_TRUE(PositionSnapshot::take() == before);
+  }
 }
 
 }  // namespace quor::test
