@@ -27,6 +27,21 @@ SearchLimits move_limits;  // the game-move limits, see game_move_limits()
 // spends, rather than a depth: a level may then take a person's time.
 bool moves_timed = false;
 
+// How the front end set them: a depth limit and a time limit hold side by
+// side, and a fixed time per move holds against the budgets of a game clock.
+struct LimitSettings {
+  bool depth_given = false;          // "sd" was given: its depth holds under any time limit
+  bool fixed_time_per_move = false;  // "st" was given, and no clock since
+};
+LimitSettings limit_settings;
+
+// A time limit: the budget, and as deep as it allows unless a depth was given.
+void set_time_budget(int budget_ms) {
+  move_limits.budget_ms = budget_ms;
+  moves_timed = true;
+  if (!limit_settings.depth_given) move_limits.depth = TIMED_DEPTH_LIMIT;
+}
+
 // After every move made in the game, a person's or the engine's: the oldest
 // records go when the record has filled (so a game may run as long as it
 // likes), then back to ply 0 and the root list of the new position. Between
@@ -121,27 +136,26 @@ const SearchLimits& game_move_limits() { return move_limits; }
 
 void reset_game_move_limits() {
   move_limits = SearchLimits{};
+  limit_settings = LimitSettings{};
   moves_timed = false;
 }
 
 void set_depth_limit(std::int64_t plies) {
   move_limits.depth = clamp_to_int(plies);
-  move_limits.budget_ms = DEFAULT_TIME_BUDGET_MS;
-  moves_timed = false;
+  limit_settings.depth_given = true;
 }
 
 void set_seconds_per_move(std::int64_t seconds) {
   // Clamped rather than wrapped: a huge number is a very long budget.
-  move_limits.budget_ms = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
-  move_limits.depth = TIMED_DEPTH_LIMIT;
-  moves_timed = true;
+  set_time_budget(clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000)));
+  limit_settings.fixed_time_per_move = true;
 }
 
 void set_move_budget_ms(int budget_ms) {
-  move_limits.budget_ms = budget_ms;
-  move_limits.depth = TIMED_DEPTH_LIMIT;
-  moves_timed = true;
+  if (!limit_settings.fixed_time_per_move) set_time_budget(budget_ms);
 }
+
+void end_fixed_time_per_move() { limit_settings.fixed_time_per_move = false; }
 
 int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_ms,
                     std::int64_t moves_to_go) {

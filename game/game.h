@@ -62,14 +62,21 @@ EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move mo
 // other search (an analysis, a hint, a UCI "go") reads or changes them.
 const SearchLimits& game_move_limits();
 // Back to the limits at program start (DEFAULT_TIME_BUDGET_MS and
-// DEFAULT_DEPTH_LIMIT).
+// DEFAULT_DEPTH_LIMIT), with no depth and no time per move given.
 void reset_game_move_limits();
-// "sd": search `plies` deep, with the default (unlimited) budget.
+// A depth limit and a time limit both hold, whichever was set last: a
+// search ends at the first of them. Until a depth is given, a time limit
+// searches as deep as the time allows (TIMED_DEPTH_LIMIT).
+// "sd": search at most `plies` deep; the time limit stays.
 void set_depth_limit(std::int64_t plies);
-// "st": think `seconds` a move, as deep as the time allows.
+// "st": think `seconds` on every move, whatever budget a game clock would
+// give, until end_fixed_time_per_move; the depth limit stays.
 void set_seconds_per_move(std::int64_t seconds);
-// A budget for the next move worked out from a game clock.
+// A budget for the next move worked out from a game clock; passed over while
+// a fixed time per move holds (a GUI sends its clock before every move).
 void set_move_budget_ms(int budget_ms);
+// A game clock was set ("level"): the budgets from the clock count again.
+void end_fixed_time_per_move();
 
 // A move's share of a game clock: the time left divided by the moves still
 // to play in the time control (20 when the front end does not say), plus the

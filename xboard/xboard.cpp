@@ -174,12 +174,14 @@ const char* scan_level_increment(const char* text, std::int64_t* ms) {
 }
 
 // "level MPS BASE INC": moves per time control, base time and increment.
-// Only the increment is used. Reading stops at the first field that does not
+// Only the increment is used; a fixed time per move ("st") ends, as the
+// game now has a clock. Reading stops at the first field that does not
 // have its form, leaving the increment as it was.
 void command_level(const Context& c) {
   const char* p = c.args;
   std::int64_t moves, increment_ms;
   if (!next_number(&p, &moves)) return missing_argument(c.command);
+  end_fixed_time_per_move();
   p = scan_level_base(p);
   if (p && scan_level_increment(p, &increment_ms)) xb.level_increment_ms = increment_ms;
 }

@@ -270,16 +270,17 @@ TEST(ConsolePlay, SearchLimits) {
   } cases[] = {
       {"", 33554432, 4, ""},  // the defaults
       {"st 5\n", 5000, 32, P},
-      {"st 5\nsd 6\n", 33554432, 6, P + P},
+      // A depth and a time per move both hold, whichever came last.
+      {"st 5\nsd 6\n", 5000, 6, P + P},
       {"st\n\n   5\n", 5000, 32, P},  // the number is the next token, wherever it stands
-      {"sd\n6 st 7\n", 7000, 32, P + P},
+      {"sd\n6 st 7\n", 7000, 6, P + P},
       // Not a number: a message, and the limits stay as they were.
       {"st abc\n", 33554432, 4, "Error (expected a number): abc\n" + P},
       {"sd -\n", 33554432, 4, "Error (expected a number): -\n" + P},
       {"sd -x\n", 33554432, 4, "Error (expected a number): -x\n" + P},
       // The number is read as a formatted read takes it: the leading digits,
       // and the rest of the token is the next token.
-      {"sd 7\nst 9x\n", 9000, 32, P + P + "Error (unknown command): x\n" + P},
+      {"sd 7\nst 9x\n", 9000, 7, P + P + "Error (unknown command): x\n" + P},
       {"sd 2e2e4\nfen\n", 33554432, 2,
        P + P + "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\n" + P},
       // Beyond the int range: clamped, not wrapped.

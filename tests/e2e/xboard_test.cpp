@@ -451,8 +451,18 @@ TEST(Xboard, SearchLimits) {
     int depth;
   } cases[] = {
       {"st 5\n", 5000, 32},
-      {"st 5\nsd 6\n", 33554432, 6},
       {"st 99999999\n", INT_MAX, 32},
+      // A depth and a time limit both hold, in either order; a later clock
+      // keeps the depth too.
+      {"st 5\nsd 6\n", 5000, 6},
+      {"sd 6\nst 5\n", 5000, 6},
+      {"sd 2\nlevel 40 5 0\ntime 600\n", 300, 2},
+      // After "st" every move gets its time, whatever the clock says, until
+      // "level" sets a clock again.
+      {"st 30\ntime 3000\n", 30000, 32},
+      {"st 30\ntime 3000\nlevel 40 5 0\n", 30000, 32},
+      {"st 30\nlevel 40 5 0\ntime 3000\n", 1500, 32},
+      {"level 40 5 0\ntime 3000\nst 30\ntime 2000\n", 30000, 32},
       // A twentieth of the remaining centiseconds, in milliseconds, plus the increment.
       {"time 600\n", 300, 32},
       {"level 40 5 0\ntime 600\n", 300, 32},
@@ -476,6 +486,7 @@ TEST(Xboard, SearchLimits) {
       {"time 600\nlevel 0 2 1\n", 300, 32},  // level alone changes no limit
       // Commands without their number change nothing.
       {"sd 5\nst\nsd x\ntime\nlevel\n", 33554432, 5},
+      {"st 5\nlevel\ntime 600\n", 5000, 32},  // "level" without its fields sets no clock
       // Numbers are read as "%d" reads them: the digits that lead.
       {"sd 3x\n", 33554432, 3},
       {"st 2x\n", 2000, 32},
