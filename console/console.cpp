@@ -34,21 +34,21 @@ void print_banner() {
 }
 
 void print_help() {
-  std::printf("on     - computer plays for the side to move\n");
-  std::printf("off    - computer stops playing\n");
-  std::printf("st n   - search for n seconds per move\n");
-  std::printf("sd n   - search n ply per move\n");
-  std::printf("level n - play at about n Elo (level off: full strength)\n");
-  std::printf("pace on - a level takes a person's time on a clock (pace off: at once)\n");
-  std::printf("undo   - takes back a move\n");
-  std::printf("new    - starts a new game\n");
-  std::printf("d      - display the board\n");
-  std::printf("bench  - run the built-in benchmark\n");
-  std::printf("bye    - exit the program\n");
-  std::printf("xboard - switch to XBoard mode\n");
-  std::printf("uci    - switch to UCI mode\n");
-  std::printf("sb s   - set board position using s (fen notation)\n");
-  std::printf("fen    - print the board position as a fen string\n");
+  std::printf("on        - computer plays for the side to move\n");
+  std::printf("off       - computer stops playing\n");
+  std::printf("st n      - search for n seconds per move\n");
+  std::printf("sd n      - search n ply per move\n");
+  std::printf("level n   - play at about n Elo (level off: full strength)\n");
+  std::printf("pace on   - a level takes a person's time on a clock (pace off: at once)\n");
+  std::printf("undo      - takes back a move\n");
+  std::printf("new       - starts a new game\n");
+  std::printf("d         - display the board\n");
+  std::printf("bench     - run the built-in benchmark\n");
+  std::printf("bye, quit - exit the program\n");
+  std::printf("xboard    - switch to XBoard mode\n");
+  std::printf("uci       - switch to UCI mode\n");
+  std::printf("sb s      - set board position using s (fen notation)\n");
+  std::printf("fen       - print the board position as a fen string\n");
   std::printf("Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n");
 }
 

@@ -83,6 +83,17 @@ NumberRead read_limit(std::int64_t* value) {
   return read;
 }
 
+// Skips the blanks before the next token on the same line; false, with the
+// line end left unread, when the line (or the input) ends first.
+bool token_follows_on_line() {
+  int c;
+  do {
+    c = take_input_char();
+  } while (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f');
+  untake_input_char(c);
+  return c != EOF && c != '\n';
+}
+
 }  // namespace
 
 bool command_st() {
@@ -99,8 +110,14 @@ bool command_sd() {
   return read != NumberRead::END_OF_INPUT;
 }
 
+// "level ELO" or "level off", on one line: a "level" alone says what it
+// needs, rather than taking the next line's first word for its argument.
 bool command_level() {
   char token[256];
+  if (!token_follows_on_line()) {
+    std::printf("Error (missing argument): level takes an Elo or off, as in \"level 1500\"\n");
+    return true;
+  }
   if (!read_token(token, sizeof token)) return false;
   std::string fault;
   if (std::string(token) == "off") {

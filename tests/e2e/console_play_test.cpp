@@ -304,6 +304,12 @@ TEST(ConsolePlay, LevelCommand) {
   EXPECT_EQ(play("level 1200\nlevel off\nlevel x\nlevel 99999\nquit\n"),
             "Level: 1200 Elo" + provisional + "\n" + P + "Level: full strength\n" + P +
                 "Error (expected a number or off): x\n" + P + "Level: full strength\n" + P);
+  // "level" alone says what it needs, and the next line is a command of its
+  // own (it was once read as the argument: "level", then "off").
+  EXPECT_EQ(play("level\noff\nlevel  \t\nlevel off\nquit\n"),
+            "Error (missing argument): level takes an Elo or off, as in \"level 1500\"\n" + P + P +
+                "Error (missing argument): level takes an Elo or off, as in \"level 1500\"\n" + P +
+                "Level: full strength\n" + P);
   std::vector<std::vector<ThinkingLine>> tables;
   const std::string replies = play("level 1000\nsd 5\non\nquit\n", &tables);
   std::smatch m;

@@ -102,23 +102,25 @@ TEST(Console, WaysOutEndTheProgram) {
   }
 }
 
+// One line a command, the descriptions in one column ("level n" once pushed
+// its own out of it), "quit" beside "bye".
 TEST(Console, HelpListsTheCommands) {
   const std::string help =
-      "on     - computer plays for the side to move\n"
-      "off    - computer stops playing\n"
-      "st n   - search for n seconds per move\n"
-      "sd n   - search n ply per move\n"
-      "level n - play at about n Elo (level off: full strength)\n"
-      "pace on - a level takes a person's time on a clock (pace off: at once)\n"
-      "undo   - takes back a move\n"
-      "new    - starts a new game\n"
-      "d      - display the board\n"
-      "bench  - run the built-in benchmark\n"
-      "bye    - exit the program\n"
-      "xboard - switch to XBoard mode\n"
-      "uci    - switch to UCI mode\n"
-      "sb s   - set board position using s (fen notation)\n"
-      "fen    - print the board position as a fen string\n"
+      "on        - computer plays for the side to move\n"
+      "off       - computer stops playing\n"
+      "st n      - search for n seconds per move\n"
+      "sd n      - search n ply per move\n"
+      "level n   - play at about n Elo (level off: full strength)\n"
+      "pace on   - a level takes a person's time on a clock (pace off: at once)\n"
+      "undo      - takes back a move\n"
+      "new       - starts a new game\n"
+      "d         - display the board\n"
+      "bench     - run the built-in benchmark\n"
+      "bye, quit - exit the program\n"
+      "xboard    - switch to XBoard mode\n"
+      "uci       - switch to UCI mode\n"
+      "sb s      - set board position using s (fen notation)\n"
+      "fen       - print the board position as a fen string\n"
       "Enter moves in coordinate notation, e.g., e2e4, e7e8Q\n";
   EXPECT_EQ(console_replies("help\nquit\n"), help + PROMPT);
 }
