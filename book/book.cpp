@@ -178,10 +178,10 @@ int book_line_matches(const char* game_text, const char* line) {
   return 1;
 }
 
-Move book_choose_move() {
+int book_moves(BookMove* moves) {
   // The lines are games from the start position: they say nothing about a
   // game set up anywhere else, or one whose first moves are forgotten.
-  if (!store.open || game.game_ply > BOOK_MAX_GAME_PLY || !record_is_game_from_start()) return BOOK_NO_MOVE;
+  if (!store.open || game.game_ply > BOOK_MAX_GAME_PLY || !record_is_game_from_start()) return 0;
   char game_text[BOOK_LINE_SIZE];
   build_game_text(game_text);
 
@@ -189,14 +189,24 @@ Move book_choose_move() {
   Move move;
   for (const char* line = store.text; line < store.text + store.size; line += std::strlen(line) + 1)
     if (continuation_of(line, game_text, &move)) candidates.vote(move);
-  if (candidates.count == 0) return BOOK_NO_MOVE;
+  for (int i = 0; i < candidates.count; ++i)
+    moves[i] = BookMove{candidates.entries[i].move, candidates.entries[i].votes};
+  return candidates.count;
+}
 
-  int r = std::rand() % candidates.total_votes;
-  for (int i = 0; i < candidates.count; ++i) {
-    r -= candidates.entries[i].votes;
-    if (r < 0) return candidates.entries[i].move;
+Move book_choose_move() {
+  BookMove moves[BOOK_MAX_CANDIDATES];
+  const int count = book_moves(moves);
+  int total_votes = 0;
+  for (int i = 0; i < count; ++i) total_votes += moves[i].lines;
+  if (count == 0) return BOOK_NO_MOVE;
+
+  int r = std::rand() % total_votes;
+  for (int i = 0; i < count; ++i) {
+    r -= moves[i].lines;
+    if (r < 0) return moves[i].move;
   }
-  return candidates.entries[candidates.count - 1].move;  // not reached: r starts below the total
+  return moves[count - 1].move;  // not reached: r starts below the total
 }
 
 }  // namespace quor

@@ -49,6 +49,18 @@ bool book_cut_short();
 // Closes the book if it is open.
 void book_close();
 
+// A move the book gives for the current position, and the number of its
+// lines that continue with it.
+struct BookMove {
+  Move move;
+  int lines;
+};
+
+// The book's moves for the current position, in the order the book first
+// gives them, into `moves` (room for BOOK_MAX_CANDIDATES); returns their
+// number. None under the same conditions as book_choose_move.
+int book_moves(BookMove* moves);
+
 // A book move for the current position, taken from the root move list, or
 // BOOK_NO_MOVE (all bits set). None unless the game began at the standard
 // start position and its record holds every move since

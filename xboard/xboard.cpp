@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/game_state.h"
+#include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "book/book.h"
@@ -14,6 +15,7 @@
 #include "game/identity.h"
 #include "game/level_options.h"
 #include "game/move_entry_reply.h"
+#include "game/result.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
@@ -51,6 +53,36 @@ struct XboardState {
 };
 XboardState xb;
 
+// The squares, the side to move and the rights of a position: enough to
+// tell whether the game stands where it stood.
+struct PositionMark {
+  int sq_color[64];
+  int sq_piece[64];
+  int to_move, castle_rights, ep_square;
+  bool operator==(const PositionMark& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+};
+
+PositionMark mark_of_game() {
+  PositionMark mark;
+  std::memset(&mark, 0, sizeof mark);
+  std::memcpy(mark.sq_color, game.sq_color, sizeof mark.sq_color);
+  std::memcpy(mark.sq_piece, game.sq_piece, sizeof mark.sq_piece);
+  mark.to_move = game.to_move;
+  mark.castle_rights = game.castle_rights;
+  mark.ep_square = game.ep_square;
+  return mark;
+}
+
+// The reply the engine's last game search expected to its move, and the
+// position it expected it in (the one after that move): the hint, when the
+// person is asked to move there. None when the search saw no reply.
+struct ExpectedReply {
+  Move move;
+  PositionMark position;
+};
+ExpectedReply expected_reply;
+Move searched_reply;  // the last game search's second move, until its move is played
+
 // The thinking lines of the game move and the analysis, when "post" asked
 // for them.
 const SearchReport& thinking_report() { return xb.post ? xboard_thinking_report() : SILENT_REPORT; }
@@ -83,13 +115,15 @@ bool listening_game_search(const SearchReport& report, const SearchLimits& limit
   begin_search_input(int(Listening::GAME_MOVE));
   search_position(report, limits);
   end_search_input();
+  searched_reply = game.pv_end[0] >= 2 ? game.pv_table[0][1] : NO_MOVE;
   return !search_given_up_by_input();
 }
 
 void engine_turn() {
   const auto announce = [](Move move) { std::printf("move %s\n", move_to_text(move)); };
+  searched_reply = NO_MOVE;  // a book move has no line after it
   switch (take_engine_turn(thinking_report(), announce, listening_game_search)) {
-    case EngineTurn::MOVED: break;
+    case EngineTurn::MOVED: expected_reply = ExpectedReply{searched_reply, mark_of_game()}; break;
     case EngineTurn::NO_LEGAL_MOVE: xb.computer_side = VACANT; break;
     case EngineTurn::ABANDONED: xb.game_search_given_up = true; break;
   }
@@ -188,12 +222,7 @@ void command_level(const Context& c) {
 
 // The game is over, whatever the result (or when the front end gives
 // none): the engine plays no more.
-void command_result(const Context& c) {
-  char word[XBOARD_LINE_SIZE];
-  const char* p = c.args;
-  xb.computer_side = VACANT;
-  if (!next_word(&p, word, sizeof word)) missing_argument(c.command);
-}
+void command_result(const Context&) { xb.computer_side = VACANT; }
 
 void command_name(const Context& c) {
   char word[XBOARD_LINE_SIZE];
@@ -226,12 +255,16 @@ void command_ping(const Context& c) { std::fputs(ping_answer(c.args).c_str(), st
 // The FEN text is the rest of the line from its first word on. Once a
 // position has been set up, the book (which knows only games from the start
 // position) stays closed. A position that no game could reach is refused,
-// and the game and the book stay as they were.
+// and the game and the book stay as they were; the refusal names the text
+// as it came (a GUI that clears its board with an empty one knows its own
+// FEN in the message, and shows no warning for it).
 void command_setboard(const Context& c) {
   const char* fen = skip_blanks(c.args);
   if (!*fen) return missing_argument(c.command);
   if (!set_up_game(fen)) {
-    std::printf("tellusererror Illegal position\n");
+    std::string sent = fen;
+    while (!sent.empty() && is_blank(sent.back())) sent.pop_back();  // the line end
+    std::printf("tellusererror Illegal position: %s\n", sent.c_str());
     return;
   }
   book_close();
@@ -277,13 +310,31 @@ void command_option(const Context& c) {
   }
 }
 
-// A hint is a search under the game-move limits that any line ends: the
-// front end has moved on (a move, a new game, a clock update before the
-// person's move), so the hint would be for a position it no longer shows,
-// and none is sent. The lines are then handled as usual.
+// The hint comes while the person's clock runs, so it costs little: when the
+// game stands where the engine's last search expected it after its move,
+// that search's expected reply, at once; else a short search, a tenth of a
+// game move's budget and a second at most, under the game's depth limit.
+// Any line ends that search: the front end has moved on (a move, a new
+// game, a clock update before the person's move), so the hint would be for a
+// position it no longer shows, and none is sent. The lines are then handled
+// as usual.
+constexpr int HINT_BUDGET_LIMIT_MS = 1000;
+
+SearchLimits hint_limits() {
+  SearchLimits limits = game_move_limits();
+  const int tenth = limits.budget_ms / 10;
+  limits.budget_ms = tenth < HINT_BUDGET_LIMIT_MS ? tenth : HINT_BUDGET_LIMIT_MS;
+  return limits;
+}
+
 void command_hint(const Context&) {
+  const Move expected = expected_reply.move;
+  if (!expected.is_none() && expected_reply.position == mark_of_game() && move_is_legal(expected)) {
+    std::printf("Hint: %s\n", move_to_text(expected));
+    return;
+  }
   begin_search_input(int(Listening::HINT));
-  iterate_search(SILENT_REPORT, game_move_limits());
+  iterate_search(SILENT_REPORT, hint_limits());
   end_search_input();
   if (search_stopped_by_input()) return;
   if (!game.pv_table[0][0].is_none()) std::printf("Hint: %s\n", move_to_text(game.pv_table[0][0]));
@@ -302,6 +353,36 @@ void take_back_or_say(int count, const char* command) {
 void command_undo(const Context& c) { take_back_or_say(1, c.command); }
 
 void command_remove(const Context& c) { take_back_or_say(2, c.command); }
+
+// "bk" (the GUI's Book button): the book's moves here, each on a line that
+// begins with a tab, with the share of the book's lines that play it, and
+// an empty line to end the answer.
+void command_bk(const Context&) {
+  BookMove moves[BOOK_MAX_CANDIDATES];
+  const int count = book_moves(moves);
+  int lines = 0;
+  for (int i = 0; i < count; ++i) lines += moves[i].lines;
+  if (count == 0) std::printf("\tno book move in this position\n");
+  for (int i = 0; i < count; ++i)
+    std::printf("\t%s %d%%\n", move_to_text(moves[i].move), (moves[i].lines * 100 + lines / 2) / lines);
+  std::printf("\n");
+}
+
+// "go": the engine plays the side to move. In a position already mate or
+// stalemate it has no move: it says why the game is over, as it does after
+// a move, and plays no side.
+void command_go(const Context&) {
+  const bool game_over = first_legal_root_move().is_none();
+  xb.computer_side = game_over ? VACANT : game.to_move;
+  if (game_over) report_result();
+}
+
+// "usermove MOVE", the form of a move a GUI sends to an engine that asked
+// for it: the move is taken as if it came alone.
+void command_usermove(const Context& c) {
+  const char* move = skip_blanks(c.args);
+  enter_move_with_reply(move, move);
+}
 
 void ignore(const Context&) {}
 
@@ -342,8 +423,10 @@ constexpr Command COMMANDS[] = {
     {"heardshout", ignore},
     {"heardsshout", ignore},
     {"ics", command_ics},
-    {"go", [](const Context&) { xb.computer_side = game.to_move; }},
+    {"go", command_go},
     {"hint", command_hint},
+    {"bk", command_bk},
+    {"usermove", command_usermove, true},  // a move: it does not end a game search
     {"undo", command_undo, true, true},
     {"remove", command_remove, true, true},
     {"post", [](const Context&) { xb.post = true; }},
@@ -357,6 +440,13 @@ constexpr Command COMMANDS[] = {
     {"?", ignore},
     {"random", ignore},
     {"otim", ignore},
+    // A draw offer is declined by playing on, which the protocol allows.
+    {"draw", ignore},
+    // Settings of the engine's hash size, threads and pondering, which Quor
+    // does not have.
+    {"memory", ignore},
+    {"cores", ignore},
+    {"ponder", ignore},
     {"option", command_option},
 };
 
@@ -487,6 +577,7 @@ Handover xboard_loop() {
   std::printf("\n");
   start_new_game();
   xb = XboardState{VACANT, false, false, false, false, false, false, 0};
+  expected_reply.move = NO_MOVE;
   // An over-long line keeps its first INPUT_LINE_LIMIT characters, of which
   // only the first 255 are read anyway.
   start_input_reader(InputRules{line_during_search, ends_xboard_input, nullptr,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "book/book.h"
 #include "console/thinking_table.h"
 #include "game/game.h"
+#include "search/clock.h"
 #include "search/level.h"
 #include "search/search.h"
 #include "tests/support/frontend_session.h"
@@ -274,10 +276,18 @@ TEST(Xboard, OptionsSetTheLinesAndTheLevel) {
   }
   EXPECT_EQ(move, single_move);
 
+  // A level plays a legal move, often not the best line's; its last
+  // thinking line is the line of the move played (XBoard shows that line
+  // as the move's).
   for (const char* level : {"option Skill Level=0\n", "option UCI_LimitStrength=1\noption UCI_Elo=1000\n"}) {
-    SCOPED_TRACE(level);
-    thinking(xboard_replies(std::string(level) + "st 1\nsetboard " + fen + "\ngo\n"), &move);
-    replay(fen, {move});
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(level);
+      const std::vector<ThinkingLine> level_rows =
+          thinking(xboard_replies(std::string(level) + "post\nsd 4\nsetboard " + fen + "\ngo\n"), &move);
+      replay(fen, {move});
+      ASSERT_FALSE(level_rows.empty());
+      EXPECT_EQ(level_rows.back().pv.at(0), move);
+    }
   }
   EXPECT_EQ(xboard_replies("option Hash=64\noption Skill Level=x\noption UCI_LimitStrength=maybe\n"),
             "Error (unknown option): Hash\n"
@@ -317,10 +327,13 @@ TEST(Xboard, GameEnds) {
   } cases[] = {
       {"setboard k7/2K5/8/8/8/8/8/7R w - -\nh1a1\n", "1-0 {White mates}\n"},
       {"setboard k7/2K5/8/8/8/8/8/7R w - -\ngo\n", "move h1a1\n1-0 {White mates}\n"},
-      {"setboard k7/2K5/8/8/8/8/8/R7 b - -\ngo\nping 2\n", "pong 2\n"},
+      // "go" in a set-up position that is over already says so, and the
+      // engine, without a move, plays no side.
+      {"setboard k7/2K5/8/8/8/8/8/R7 b - -\ngo\nping 2\n", "1-0 {White mates}\npong 2\n"},
+      {"setboard 7k/5Q2/6K1/8/8/8/8/8 b - -\ngo\nping 3\n", "1/2-1/2 {Stalemate}\npong 3\n"},
       {"new\nsd 1\nresult 1-0 {White resigns}\ne2e4\nping 4\n", "pong 4\n"},
-      // A result without its text ends the game all the same.
-      {"new\nsd 1\nresult\ne2e4\nping 5\n", "Error (missing argument): result\npong 5\n"},
+      // A result without its text ends the game all the same, without a word.
+      {"new\nsd 1\nresult\ne2e4\nping 5\n", "pong 5\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(xboard_replies(c.script), c.replies) << "script: " << c.script;
 }
@@ -349,9 +362,12 @@ TEST(Xboard, Replies) {
       {"   ping 8\n   e2e4\n", "pong 8\nError (unknown command): e2e4\n"},
       {"xyz\nE2E4\ne2e5\ne7e5\n",
        "Error (unknown command): xyz\nError (unknown command): E2E4\nIllegal move.\nIllegal move.\n"},
-      // Words it has no use for get no reply.
+      // Words it has no use for get no reply. XBoard shows an error line in
+      // a window of its own, so none comes for what a GUI sends to any
+      // engine: a draw offer (declined by playing on), the hash size, the
+      // threads, pondering.
       {"xboard\naccepted\nrejected\ncomputer\nhard\n.\neasy\n?\nrandom\notim 100\nwhispered\nheardkibitz\n"
-       "heardshout\nheardsshout\npost\nnopost\nforce\nping 1\n",
+       "heardshout\nheardsshout\npost\nnopost\nforce\ndraw\nmemory 64\ncores 4\nponder\nping 1\n",
        "pong 1\n"},
       // A line is read whole however long it is: its first 255 characters
       // count, and nothing of the rest runs as a command (a server relays
@@ -367,7 +383,7 @@ TEST(Xboard, Replies) {
 
 TEST(Xboard, MissingOrMalformedArguments) {
   std::string script, replies;
-  for (const char* command : {"st", "sd", "time", "level", "ping", "name", "variant", "setboard", "result"}) {
+  for (const char* command : {"st", "sd", "time", "level", "ping", "name", "variant", "setboard"}) {
     script += std::string(command) + "\n";
     replies += std::string("Error (missing argument): ") + command + "\n";
   }
@@ -389,7 +405,8 @@ TEST(Xboard, SetUpAndTakeBack) {
     int game_ply;
   } cases[] = {
       {"new\nundo\n", "", START_FEN_WRITTEN, 0},
-      {"force\ne2e4\nremove\n", "", after_e4, 1},  // fewer than two moves: nothing
+      {"force\ne2e4\nremove\n", "", after_e4, 1},   // fewer than two moves: nothing
+      {"force\nusermove e2e4\n", "", after_e4, 1},  // a move in the form some GUIs send
       {"force\ne2e4\ne7e5\ng1f3\nremove\n", "", after_e4, 1},
       {"force\ne2e4\ne7e5\nundo\n", "", after_e4, 1},
       // "black" gives Black the move; castling rights stay.
@@ -420,19 +437,24 @@ TEST(Xboard, SetUpAndTakeBack) {
       // A position no game could reach is refused, and the game goes on
       // from where it was: Black's king in check with White to move, kings
       // side by side, pawns on the first or last rank, a king missing.
-      {"force\ne2e4\ne7e5\nsetboard 4k3/4Q3/8/8/8/8/8/4K3 w\nundo\n", "tellusererror Illegal position\n",
-       after_e4, 1},
-      {"force\ne2e4\nsetboard 8/8/8/3kK3/8/8/8/8 w\n", "tellusererror Illegal position\n", after_e4, 1},
+      {"force\ne2e4\ne7e5\nsetboard 4k3/4Q3/8/8/8/8/8/4K3 w\nundo\n",
+       "tellusererror Illegal position: 4k3/4Q3/8/8/8/8/8/4K3 w\n", after_e4, 1},
+      {"force\ne2e4\nsetboard 8/8/8/3kK3/8/8/8/8 w\n",
+       "tellusererror Illegal position: 8/8/8/3kK3/8/8/8/8 w\n", after_e4, 1},
       {"force\ne2e4\nsetboard 4k3/8/8/8/8/8/8/P3K3 w - -\nsetboard p3k3/8/8/8/8/8/8/4K3 b - -\n"
        "setboard 4K3/8/8/8/8/8/8/8 w - -\n",
-       "tellusererror Illegal position\ntellusererror Illegal position\ntellusererror Illegal position\n",
+       "tellusererror Illegal position: 4k3/8/8/8/8/8/8/P3K3 w - -\n"
+       "tellusererror Illegal position: p3k3/8/8/8/8/8/8/4K3 b - -\n"
+       "tellusererror Illegal position: 4K3/8/8/8/8/8/8/8 w - -\n",
        after_e4, 1},
       // Text without FEN's form is refused the same way, whatever a lenient
       // reading would have made of it: a rank of seven squares, a side "x",
       // a third counter.
       {"force\ne2e4\nsetboard 4k3/8/8/8/8/8/8/4K2 w - -\nsetboard 4k3/8/8/8/8/8/8/4K3 x - -\n"
        "setboard 4k3/8/8/8/8/8/8/4K3 w - - 0 1 7\n",
-       "tellusererror Illegal position\ntellusererror Illegal position\ntellusererror Illegal position\n",
+       "tellusererror Illegal position: 4k3/8/8/8/8/8/8/4K2 w - -\n"
+       "tellusererror Illegal position: 4k3/8/8/8/8/8/8/4K3 x - -\n"
+       "tellusererror Illegal position: 4k3/8/8/8/8/8/8/4K3 w - - 0 1 7\n",
        after_e4, 1},
   };
   for (const auto& c : cases) {
@@ -586,6 +608,32 @@ TEST(XboardAnalysis, FollowsTheBoardAndEnds) {
   quor.send("quit\n");
   EXPECT_EQ(quor.wait_for_exit(), 0);
   EXPECT_EQ(quor.errors(), "");
+}
+
+// PyChess ends every analysis with "exit" and then an empty board, for
+// engines that do not leave analysis on "exit", and shows a warning window
+// for any "tellusererror" that does not hold that board's FEN: the refusal
+// names the text as it came, and the game stays as it was.
+TEST(XboardAnalysis, PychessEndsAnAnalysisWithAnEmptyBoard) {
+  ProgramSession quor(program_path());
+  quor.send("xboard\nprotover 2\npost\nforce\nsetboard " + std::string(START_FEN_WRITTEN) + "\nanalyze\n");
+  ASSERT_TRUE(quor.wait_for(R"(\d+ -?\d+ \d+ \d+ .*)"));
+  quor.send("exit\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\nping 1\n");
+  ASSERT_TRUE(quor.wait_for("pong 1"));
+  const std::vector<std::string> taken = quor.taken();
+  const auto refusal = std::find_if(taken.begin(), taken.end(), [](const std::string& line) {
+    return line.rfind("tellusererror", 0) == 0;
+  });
+  ASSERT_NE(refusal, taken.end());
+  EXPECT_EQ(*refusal, "tellusererror Illegal position: 8/8/8/8/8/8/8/8 w - - 0 1");
+  EXPECT_EQ(std::count_if(taken.begin(), taken.end(),
+                          [](const std::string& line) { return line.rfind("tellusererror", 0) == 0; }),
+            1);
+  quor.send("e2e4\nping 2\n");  // the start position still stands
+  ASSERT_TRUE(quor.wait_for("pong 2"));
+  EXPECT_EQ(quor.taken().size(), 1u) << quor.taken()[0];
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
 }
 
 // "quit" during an analysis ends the program; so does the end of input.
@@ -940,6 +988,115 @@ TEST(Xboard, HintGivesWayToTheNextLine) {
   EXPECT_EQ(quor.wait_for_exit(), 0);
 }
 
+// The hint costs the person's clock little. When the game stands where the
+// engine's last search expected it, the hint is the reply that search
+// expected, the second move of its last line, at once; elsewhere a short
+// search gives one. Under "st 86400" a hint once searched a whole day.
+TEST(Xboard, HintComesAtOnceFromTheLastLine) {
+  const char* after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+  ProgramSession quor(program_path());
+  quor.send("xboard\nprotover 2\npost\nforce\nsetboard " + std::string(after_e4) + "\nsd 3\ngo\n");
+  std::string line;
+  ASSERT_TRUE(quor.wait_for(std::string("move ") + MOVE_PATTERN, &line));
+  const std::string engine_move = line.substr(5);
+  std::vector<ThinkingLine> rows;
+  for (const std::string& taken : quor.taken()) {
+    ThinkingLine row;
+    if (parse_xboard_line(taken, &row)) rows.push_back(row);
+  }
+  ASSERT_FALSE(rows.empty());
+  ASSERT_GE(rows.back().pv.size(), 2u);
+  ASSERT_EQ(rows.back().pv[0], engine_move);
+  quor.send("sd 30\nst 86400\nhint\n");
+  ASSERT_TRUE(quor.wait_for("Hint: " + rows.back().pv[1]));
+  EXPECT_EQ(quor.taken().size(), 1u) << quor.taken()[0];  // no thinking: no search
+
+  // Another position: a short search, its move legal there.
+  const char* scid_fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -";
+  quor.send("setboard " + std::string(scid_fen) + "\nhint\n");
+  ASSERT_TRUE(quor.wait_for(std::string("Hint: ") + MOVE_PATTERN, &line));
+  replay(scid_fen, {line.substr(6)});
+  quor.send("quit\n");
+  EXPECT_EQ(quor.wait_for_exit(), 0);
+}
+
+// "bk" (XBoard's Book button) lists the book's moves for the position, each
+// on a line led by a tab with its share of the book's lines, and ends with
+// an empty line; where the book knows nothing, a line says so.
+TEST(Xboard, BookButtonListsTheBookMoves) {
+  const std::string dir = make_book_dir("e2e4 e7e5\ne2e4 c7c5\nd2d4 d7d5\ne2e4 e7e5\n");
+  const struct {
+    std::string script;
+    const char* replies;
+  } cases[] = {
+      {"new\nbk\n", "\te2e4 75%\n\td2d4 25%\n\n"},
+      {"new\nforce\ne2e4\nbk\n", "\te7e5 67%\n\tc7c5 33%\n\n"},
+      {"new\nforce\ne2e4\ne7e5\nbk\n", "\tno book move in this position\n\n"},
+      {"setboard " + std::string(START_FEN_WRITTEN) + "\nbk\n", "\tno book move in this position\n\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(xboard_replies(c.script, dir), c.replies) << "script: " << c.script;
+}
+
+// A depth limit holds under a clock: cutechess-cli's "depth=2" sends "sd 2"
+// once and the clock before every move, and "time" once dropped the depth
+// (the first move searched to depth 9 and more).
+TEST(Xboard, DepthLimitHoldsUnderAClock) {
+  for (const char* limits :
+       {"sd 2\nlevel 40 5 0\ntime 30000\notim 30000\n", "level 40 5 0\nsd 2\ntime 30000\notim 30000\n"}) {
+    SCOPED_TRACE(limits);
+    ProgramSession quor(program_path());
+    quor.send(std::string("xboard\nprotover 2\npost\nnew\n") + limits + "e2e4\n");
+    ASSERT_TRUE(quor.wait_for(std::string("move ") + MOVE_PATTERN));
+    std::vector<ThinkingLine> rows;
+    for (const std::string& line : quor.taken()) {
+      ThinkingLine row;
+      if (parse_xboard_line(line, &row)) rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.back().depth, 2);
+    quor.send("quit\n");
+    EXPECT_EQ(quor.wait_for_exit(), 0);
+  }
+}
+
+namespace {
+
+// A clock that moves on a millisecond at every reading: the engine's time
+// is then a count of its own readings, the same on any machine.
+std::atomic<std::int64_t> counted_ms{0};
+ClockReading counting_clock() {
+  const std::int64_t ms = ++counted_ms;
+  return ClockReading{ms / 1000, int(ms % 1000)};
+}
+
+}  // namespace
+
+// After "st N" every move gets N seconds, whatever the clock XBoard sends
+// before each move says ("-st 30" sends "st 30", then "time 3000" before
+// every move, and the move took a twentieth of that), until "level" sets a
+// clock again. The limits are set through XBoard mode, and the move is the
+// engine's turn under them; the time it took is read on the engine's own
+// clock, from the search's start to its end at the deadline's poll.
+TEST(Xboard, FixedTimePerMoveHoldsAgainstTheClock) {
+  const struct {
+    const char* limits;
+    int budget_ms;
+  } cases[] = {
+      {"st 1\ntime 100\n", 1000},
+      {"level 40 5 0\ntime 30000\nst 1\ntime 100\n", 1000},
+      {"st 1\nlevel 40 0:01 0\ntime 100\n", 50},  // a clock again: a twentieth of 1 s
+  };
+  for (const auto& c : cases) {
+    run_xboard_in_process("setboard " + std::string(START_FEN_WRITTEN) + "\n" + c.limits + "quit\n");
+    set_clock_source(counting_clock);
+    ASSERT_TRUE(play_engine_move(SILENT_REPORT, [](Move) {}));
+    const int spent = elapsed_ms(game.search_start_ms, get_ms());
+    set_clock_source(nullptr);
+    EXPECT_GE(spent, c.budget_ms) << c.limits;
+    EXPECT_LT(spent, c.budget_ms + 10) << c.limits;
+  }
+}
+
 // The book is open until the first "setboard", and stays closed after it. A
 // refused "setboard" sets up nothing and leaves the book open.
 TEST(Xboard, SetboardClosesTheBookForGood) {
@@ -949,7 +1106,7 @@ TEST(Xboard, SetboardClosesTheBookForGood) {
   run_xboard_in_process("new\nforce\ne2e4\nquit\n", dir);
   EXPECT_TRUE(book_is_open());
   EXPECT_EQ(run_xboard_in_process("setboard 4k3/4Q3/8/8/8/8/8/4K3 w\nnew\ne2e4\nquit\n", dir),
-            "tellusererror Illegal position\nmove e7e5\n");
+            "tellusererror Illegal position: 4k3/4Q3/8/8/8/8/8/4K3 w\nmove e7e5\n");
   EXPECT_TRUE(book_is_open());
   run_xboard_in_process("setboard " + std::string(START_FEN_WRITTEN) + "\nnew\nquit\n", dir);
   EXPECT_FALSE(book_is_open());
