@@ -19,6 +19,9 @@
 #                  0). Quor thinks a twentieth of its clock plus the
 #                  increment, but never more than half of what is left, since
 #                  XBoard credits the increment only after the move.
+#   ST             seconds per move (XBoard's -st), in place of TC and INC:
+#                  XBoard sends "st" and then its clock before every move,
+#                  and each move gets the whole time.
 #   BUILD_DIR      build folder of the default program (default build).
 #   QUOR_DIR       Quor's working folder, which holds book.txt (default: the
 #                  project root).
@@ -29,8 +32,10 @@
 #                  far more than N games can take on the clock).
 #   QUOR_OPTIONS   with PROTOCOL=uci: UCI options set in Quor, comma-separated
 #                  NAME=VALUE pairs (e.g. "Skill Level=5"), given to polyglot.
-#   OPPONENT       fairymax (default), or a UCI engine: stockfish, or the path
-#                  of a program (another Quor, say), run through polyglot.
+#   OPPONENT       fairymax (default) or another XBoard engine of Debian's
+#                  (hoichess, phalanx, sjeng), or a UCI engine: stockfish, or
+#                  the path of a program (another Quor, say), run through
+#                  polyglot.
 #   OPPONENT_OPTIONS  UCI options of a UCI opponent, as QUOR_OPTIONS (e.g.
 #                  "UCI_LimitStrength=true,UCI_Elo=1750").
 #   QUOR_NAME, OPPONENT_NAME  the names in the PGN tags (default: the names
@@ -72,6 +77,7 @@ PROGRAM_ARG="${2:-quor3}"
 
 TC="${TC:-1}"
 INC="${INC:-0}"
+ST="${ST:-}"
 BUILD_DIR="${BUILD_DIR:-build}"
 QUOR_DIR="${QUOR_DIR:-$ROOT}"
 INSTALL="${INSTALL:-1}"
@@ -86,20 +92,27 @@ case "$PROTOCOL" in
 esac
 [ -z "$QUOR_OPTIONS" ] || [ "$PROTOCOL" = uci ] ||
   { echo "QUOR_OPTIONS needs PROTOCOL=uci" >&2; exit 2; }
+# The opponents that speak XBoard's protocol themselves, each with the
+# command line that starts it in that protocol.
+OPPONENT_XBOARD=""
 case "$OPPONENT" in
-  fairymax) PACKAGES="$PACKAGES fairymax" ;;
+  fairymax) PACKAGES="$PACKAGES fairymax"; OPPONENT_XBOARD="fairymax" ;;
+  hoichess) PACKAGES="$PACKAGES hoichess"; OPPONENT_XBOARD="hoichess -x" ;;
+  phalanx) PACKAGES="$PACKAGES phalanx"; OPPONENT_XBOARD="phalanx -l-" ;;
+  sjeng) PACKAGES="$PACKAGES sjeng"; OPPONENT_XBOARD="sjeng" ;;
   stockfish) PACKAGES="$PACKAGES stockfish polyglot" ;;
   *) PACKAGES="$PACKAGES polyglot" ;;
 esac
-[ -z "$OPPONENT_OPTIONS" ] || [ "$OPPONENT" != fairymax ] ||
+[ -z "$OPPONENT_OPTIONS" ] || [ -z "$OPPONENT_XBOARD" ] ||
   { echo "OPPONENT_OPTIONS are for a UCI opponent" >&2; exit 2; }
 [[ "$INC" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "INC must be seconds, not '$INC'" >&2; exit 2; }
+[ -z "$ST" ] || [[ "$ST" =~ ^[1-9][0-9]*$ ]] || { echo "ST must be whole seconds, not '$ST'" >&2; exit 2; }
 
 # --- The packages: XBoard, a virtual X server for it, and the opponent. ----
 have_tools() {
   command -v xboard >/dev/null && command -v xvfb-run >/dev/null &&
     command -v Xvfb >/dev/null && command -v xauth >/dev/null &&
-    { [ "$OPPONENT" = fairymax ] || command -v polyglot >/dev/null; } &&
+    { [ -n "$OPPONENT_XBOARD" ] || command -v polyglot >/dev/null; } &&
     command -v "$OPPONENT" >/dev/null &&
     { [ "$PROTOCOL" != uci ] || command -v polyglot >/dev/null; }
 }
@@ -175,6 +188,8 @@ QUIT_GRACE_S="${QUIT_GRACE_S:-40}"
 
 # The base time in seconds, for the overall time limit.
 BASE_S="$(awk -v tc="$TC" 'BEGIN { n = split(tc, p, ":"); print (n == 2) ? p[1] * 60 + p[2] : tc * 60 }')"
+# With a time per move, a game of 150 moves a side at most.
+[ -z "$ST" ] || BASE_S=$((150 * ST))
 MATCH_TIMEOUT="${MATCH_TIMEOUT:-$(awk -v g="$GAMES" -v b="$BASE_S" -v i="$INC" \
   'BEGIN { printf "%d", g * (2 * (b + 250 * i) + 120) + 60 }')}"
 
@@ -190,8 +205,8 @@ uci_option_args() {
   done
   return 0
 }
-OPPONENT_COMMAND="$OPPONENT"
-if [ "$OPPONENT" != fairymax ]; then
+OPPONENT_COMMAND="$OPPONENT_XBOARD"
+if [ -z "$OPPONENT_XBOARD" ]; then
   OPPONENT_PATH="$(command -v "$OPPONENT")"
   case "$OPPONENT_PATH" in
     /*) ;;
@@ -206,7 +221,14 @@ if [ "$OPPONENT" != fairymax ]; then
   OPPONENT_COMMAND="$WORK/opponent-uci"
 fi
 
-echo "Playing $GAMES game(s): $(basename "$PROGRAM") ($PROTOCOL) against $OPPONENT at $TC min + $INC s;" \
+TIME_OPTIONS=(-tc "$TC" -inc "$INC")
+TIME_TEXT="$TC min + $INC s"
+if [ -n "$ST" ]; then
+  # XBoard's -st takes minutes[:seconds].
+  TIME_OPTIONS=(-st "$(printf '%d:%02d' $((ST / 60)) $((ST % 60)))")
+  TIME_TEXT="$ST s a move"
+fi
+echo "Playing $GAMES game(s): $(basename "$PROGRAM") ($PROTOCOL) against $OPPONENT at $TIME_TEXT;" \
   "results in $OUT"
 
 # A UCI engine: XBoard starts it through polyglot, which keeps a log of what
@@ -246,7 +268,7 @@ HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run "${XVFB_DISPLAY[@]}" -s "-sc
   -fcp "$WORK/quor" -fd "$QUOR_DIR" "${UCI_OPTIONS[@]}" \
   -scp "$OPPONENT_COMMAND" -sd "$WORK/opponent" -secondComputerString "" -reuseSecond false \
   "${NAME_OPTIONS[@]}" \
-  -tc "$TC" -inc "$INC" -autoCallFlag true \
+  "${TIME_OPTIONS[@]}" -autoCallFlag true \
   -testLegality true -testClaims true -ponderNextMove false \
   -sgf "$OUT/games.pgn" -debug -nameOfDebugFile "$OUT/xboard-debug.log" \
   -soundProgram "" \
