@@ -147,7 +147,11 @@ void set_depth_limit(std::int64_t plies) {
 
 void set_seconds_per_move(std::int64_t seconds) {
   // Clamped rather than wrapped: a huge number is a very long budget.
-  set_time_budget(clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000)));
+  set_time_per_move_ms(clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000)));
+}
+
+void set_time_per_move_ms(int ms) {
+  set_time_budget(ms);
   limit_settings.fixed_time_per_move = true;
 }
 

@@ -72,6 +72,8 @@ void set_depth_limit(std::int64_t plies);
 // "st": think `seconds` on every move, whatever budget a game clock would
 // give, until end_fixed_time_per_move; the depth limit stays.
 void set_seconds_per_move(std::int64_t seconds);
+// The same in milliseconds.
+void set_time_per_move_ms(int ms);
 // A budget for the next move worked out from a game clock; passed over while
 // a fixed time per move holds (a GUI sends its clock before every move).
 void set_move_budget_ms(int budget_ms);

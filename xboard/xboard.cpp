@@ -150,7 +150,7 @@ void command_st(const Context& c) {
   std::int64_t seconds;
   const char* p = c.args;
   if (!next_number(&p, &seconds)) return missing_argument(c.command);
-  set_seconds_per_move(seconds);
+  set_time_per_move_ms(xboard_time_per_move_ms(seconds));
 }
 
 void command_sd(const Context& c) {
@@ -567,6 +567,12 @@ bool ends_xboard_input(const std::string& line) {
 }
 
 }  // namespace
+
+int xboard_time_per_move_ms(std::int64_t seconds) {
+  const std::int64_t whole = clamp_to_int(clamp_to_int(seconds) * std::int64_t(1000));
+  const std::int64_t kept_back = whole / 20 > 100 ? whole / 20 : 100;
+  return whole > kept_back ? int(whole - kept_back) : 0;
+}
 
 int xboard_time_budget_ms(std::int64_t centiseconds_left, std::int64_t increment_ms) {
   return clock_budget_ms(centiseconds_left, 10, increment_ms, DEFAULT_MOVES_TO_GO);

@@ -472,19 +472,24 @@ TEST(Xboard, SearchLimits) {
     int budget_ms;
     int depth;
   } cases[] = {
-      {"st 5\n", 5000, 32},
-      {"st 99999999\n", INT_MAX, 32},
+      // "st N": N seconds a move, less a twentieth kept back for writing the
+      // move before XBoard's flag falls at N seconds (a tenth of a second
+      // at least, and never below 0).
+      {"st 5\n", 4750, 32},
+      {"st 1\n", 900, 32},
+      {"st 0\n", 0, 32},
+      {"st 99999999\n", INT_MAX - INT_MAX / 20, 32},
       // A depth and a time limit both hold, in either order; a later clock
       // keeps the depth too.
-      {"st 5\nsd 6\n", 5000, 6},
-      {"sd 6\nst 5\n", 5000, 6},
+      {"st 5\nsd 6\n", 4750, 6},
+      {"sd 6\nst 5\n", 4750, 6},
       {"sd 2\nlevel 40 5 0\ntime 600\n", 300, 2},
       // After "st" every move gets its time, whatever the clock says, until
       // "level" sets a clock again.
-      {"st 30\ntime 3000\n", 30000, 32},
-      {"st 30\ntime 3000\nlevel 40 5 0\n", 30000, 32},
+      {"st 30\ntime 3000\n", 28500, 32},
+      {"st 30\ntime 3000\nlevel 40 5 0\n", 28500, 32},
       {"st 30\nlevel 40 5 0\ntime 3000\n", 1500, 32},
-      {"level 40 5 0\ntime 3000\nst 30\ntime 2000\n", 30000, 32},
+      {"level 40 5 0\ntime 3000\nst 30\ntime 2000\n", 28500, 32},
       // A twentieth of the remaining centiseconds, in milliseconds, plus the increment.
       {"time 600\n", 300, 32},
       {"level 40 5 0\ntime 600\n", 300, 32},
@@ -508,10 +513,10 @@ TEST(Xboard, SearchLimits) {
       {"time 600\nlevel 0 2 1\n", 300, 32},  // level alone changes no limit
       // Commands without their number change nothing.
       {"sd 5\nst\nsd x\ntime\nlevel\n", 33554432, 5},
-      {"st 5\nlevel\ntime 600\n", 5000, 32},  // "level" without its fields sets no clock
+      {"st 5\nlevel\ntime 600\n", 4750, 32},  // "level" without its fields sets no clock
       // Numbers are read as "%d" reads them: the digits that lead.
       {"sd 3x\n", 33554432, 3},
-      {"st 2x\n", 2000, 32},
+      {"st 2x\n", 1900, 32},
       {"time 600x\n", 300, 32},
       {"time 1:00\n", 0, 32},  // 1 centisecond left
       {"level 0 2 1x\ntime 600\n", 1300, 32},
@@ -521,7 +526,7 @@ TEST(Xboard, SearchLimits) {
       {std::string("sd 6\n") + mate_in_one + "exit\n", 33554432, 6},
       {mate_in_one + std::string("new\nlevel 0 2 1\n"), 33554432, 4},
       {mate_in_one + std::string("sd 3\n"), 33554432, 3},
-      {mate_in_one + std::string("st 2\n"), 2000, 32},
+      {mate_in_one + std::string("st 2\n"), 1900, 32},
       {mate_in_one + std::string("time 600\n"), 300, 32},
   };
   for (const auto& c : cases) {
@@ -1082,8 +1087,8 @@ TEST(Xboard, FixedTimePerMoveHoldsAgainstTheClock) {
     const char* limits;
     int budget_ms;
   } cases[] = {
-      {"st 1\ntime 100\n", 1000},
-      {"level 40 5 0\ntime 30000\nst 1\ntime 100\n", 1000},
+      {"st 1\ntime 100\n", 900},  // a second, less the tenth kept back for XBoard's lag
+      {"level 40 5 0\ntime 30000\nst 1\ntime 100\n", 900},
       {"st 1\nlevel 40 0:01 0\ntime 100\n", 50},  // a clock again: a twentieth of 1 s
   };
   for (const auto& c : cases) {
