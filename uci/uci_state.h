@@ -16,7 +16,7 @@ struct UciState {
   // Options.
   bool own_book = false;                            // "OwnBook": play book moves (GUIs bring their own)
   std::string book_path = "book.txt";               // "BookFile"
-  int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;  // "Move Overhead": kept back per move
+  int move_overhead_ms = DEFAULT_MOVE_OVERHEAD_MS;  // "Move Overhead": kept back from the clock
   bool ponder = false;                              // "Ponder": the GUI may ponder (nothing to do)
   // The position.
   bool from_start_position = true;    // set up with "startpos": the book may answer
