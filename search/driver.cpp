@@ -31,8 +31,14 @@ void deepen(const SearchReport& report, int depth_limit) {
   for (int depth = 1; depth <= depth_limit; ++depth) {
     game.on_pv_line = 1;
     const Move best_before = game.pv_table[0][0];
+    const int length_before = depth > 1 ? game.pv_end[0] : 0;
     const int score = search_at_depth(-MATE_SCORE, MATE_SCORE, depth, 1);
     if (game.time_up) {
+      // An iteration that completed no root move left row 0 of the PV as
+      // the iteration before wrote it, but marked it empty as it began: its
+      // length comes back, so that the answer keeps its line (the reply a
+      // UCI GUI ponders on, XBoard's hint).
+      if (game.pv_end[0] == 0) game.pv_end[0] = length_before;
       // The interrupted iteration is reported only when its completed root
       // moves found another best move (a UCI GUI takes the last line before
       // "bestmove" as the line of the move played, so that line must exist).

@@ -16,6 +16,7 @@
 
 #include "board/edition.h"
 #include "board/tables.h"
+#include "input/input.h"
 #include "search/level.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/perft_suite.h"
@@ -523,6 +524,28 @@ TEST(Uci, LastInfoLineBeginsWithTheMovePlayed) {
     const std::vector<Info> infos = info_lines(uci.quor.taken());
     ASSERT_FALSE(infos.empty());
     EXPECT_EQ(infos.back().pv.at(0), best);
+  }
+  uci.quit();
+}
+
+// A search the clock ends still answers with the reply its line expects,
+// the move a GUI ponders on: the clock mostly ends an iteration before it
+// completes a root move, and that iteration once left the line of the one
+// before without its length, so that "bestmove" came without "ponder" (and
+// XBoard's hint searched again instead of answering at once).
+TEST(Uci, TimedSearchAnswersWithItsPonderMove) {
+  Uci uci;
+  for (const std::string moves : {"e2e4", "d2d4", "g1f3 d7d5", "e2e4 c7c5 g1f3"}) {
+    SCOPED_TRACE(moves);
+    const std::string line = uci.search("position startpos moves " + moves + "\ngo movetime 300\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        line, m, std::regex(std::string("bestmove (") + MOVE_PATTERN + ") ponder (" + MOVE_PATTERN + ")")))
+        << line;
+    std::vector<std::string> game = words_of(moves);
+    game.push_back(m[1]);
+    game.push_back(m[2]);
+    replay(START_FEN, game);
   }
   uci.quit();
 }
