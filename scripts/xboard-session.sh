@@ -35,10 +35,12 @@
 #      depth MIN_DEPTH and MIN_NODES nodes. With a one-minute clock Quor has
 #      about three seconds for it, where it reaches depth 8 or more.
 #   4. (XBoard protocol) Hint, from the Engine menu: XBoard sends "hint" and
-#      Quor answers "Hint: MOVE".
-#   5. (XBoard protocol) Hint again, then at once that move typed in, then
-#      Move Now (Ctrl+M): no hint may come after the move (XBoard would call
-#      it illegal), and Quor moves on the "?" (the time it took is shown).
+#      Quor answers "Hint: MOVE", at once, from the line of its last search
+#      (the time it took is shown).
+#   5. (XBoard protocol) Hint again (the same answer), its box closed, then
+#      that move typed in, then Move Now (Ctrl+M): no hint may come after the
+#      move (XBoard would call it illegal), and Quor moves on the "?" (the
+#      time it took is shown).
 #   6. Quit (Ctrl+Q): Quor ends with exit status 0.
 # Before the fix of the analysis, step 3 failed: Quor read no input while it
 # analysed, never moved, and lost on time. Later an analysis left its stop
@@ -170,8 +172,10 @@ if [ "${1:-}" = "--steps" ]; then
     ask_hint
     out=$(step "4. Hint: XBoard asks for one" "$LOG" "$from" '>first : hint') || { echo "$out"; return 1; }
     echo "$out" | head -1
-    out=$(step "   Quor gives it" "$LOG" "$(echo "$out" | tail -1)" '<first : Hint: ') || { echo "$out"; return 1; }
+    hint_at=$(echo "$out" | tail -1)
+    out=$(step "   Quor gives it" "$LOG" "$hint_at" '<first : Hint: ') || { echo "$out"; return 1; }
     echo "$out" | head -1
+    echo "      ($(($(sed -n "$(echo "$out" | tail -1)p" "$LOG" | cut -d' ' -f1) - $(sed -n "${hint_at}p" "$LOG" | cut -d' ' -f1))) ms after the hint)"
     hint=$(sed -n "$(echo "$out" | tail -1)p" "$LOG" | sed 's/.*Hint: *//' | tr -d '\r')
     sleep 0.5
     xdotool key Escape  # closes XBoard's box that shows the hint
@@ -179,9 +183,14 @@ if [ "${1:-}" = "--steps" ]; then
 
     from=$(lines "$LOG")
     ask_hint
-    out=$(step "5. Hint, then at once the move $hint" "$LOG" "$from" '>first : hint') || { echo "$out"; return 1; }
+    out=$(step "5. Hint again, then the move $hint" "$LOG" "$from" '>first : hint') || { echo "$out"; return 1; }
+    echo "$out" | head -1
+    out=$(step "   Quor gives it" "$LOG" "$(echo "$out" | tail -1)" "<first : Hint: $hint") || { echo "$out"; return 1; }
     echo "$out" | head -1
     hint_at=$(echo "$out" | tail -1)
+    sleep 0.5
+    xdotool key Escape  # closes XBoard's box that shows the hint
+    sleep 0.5
     type_move "$hint"
     out=$(step "   XBoard sends the move" "$LOG" "$hint_at" ">first : $hint") || { echo "$out"; return 1; }
     echo "$out" | head -1
