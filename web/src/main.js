@@ -4,12 +4,12 @@ import { Chessground } from 'chessground';
 import 'chessground/assets/chessground.base.css';
 import 'chessground/assets/chessground.brown.css';
 import 'chessground/assets/chessground.cburnett.css';
-import { Chess } from 'chess.js';
 import './style.css';
+import { Chess } from 'chess.js';
 import { Engine, parseInfo } from './engine.js';
 import { isolatePage } from './hosting.js';
-import { countText, endText, lineInSan, resultOf, scoreText, timeText } from './notation.js';
-import { Record, START, uciToMove } from './record.js';
+import { countText, endText, resultOf, scoreText, timeText } from './notation.js';
+import { Record, START, moveToUci, uciToMove } from './record.js';
 import { GameClock, clockText, timeControl } from './clock.js';
 import { DRAW_AGREED, acceptsDraw, flagEnd, resignEnd } from './game-end.js';
 import { readTypedMove } from './typed-move.js';
@@ -18,6 +18,14 @@ import { announce, spokenMove } from './announce.js';
 import { paceMs, paceOption, pageWaits } from './pace.js';
 import { loadSaved, save } from './storage.js';
 import { askInPage } from './confirm.js';
+import { whiteScore } from './assessment.js';
+import { EvalBar } from './evalbar.js';
+import { Lines, lineNumber } from './lines.js';
+import { MoveList } from './movelist.js';
+import { EvalGraph } from './graph.js';
+import { ReviewPanel } from './review-panel.js';
+import { ImportPanel } from './import-panel.js';
+import { forgetStaleLink, putLinkInAddress, recordFromFragment } from './share.js';
 const $ = (id) => document.getElementById(id);
 
 const page = {
@@ -25,6 +33,11 @@ const page = {
   record: new Record(), // the game: its moves and the ply the board shows
   human: 'white', // the side the person plays
   analysing: false,
+  quorThinking: false, // Quor searches a move of the game
+  quorMovePly: -1, // the ply Quor's last move led to, for its arrow
+  reviewing: false, // Quor reviews the game, and the engine is the review's
+  reviewStopped: false,
+  review: null, // the last review: the moves reviewed, an entry and a mark per ply
   turnToken: 0, // counts the page's requests to the engine; a stale answer is dropped
   flipped: false, // the board seen from the other side than the person's
   // The game as played, beside its moves: its clock (null without one), an
@@ -56,6 +69,13 @@ const board = Chessground($('board'), {
   animation: { duration: 150 },
 });
 
+// Review and analysis: the bar beside the board, the engine's lines, the
+// move list one walks, and the reviewed game's graph.
+const evalBar = new EvalBar($('eval-bar'));
+const lines = new Lines($('lines'), (fen, moves) => playLine(fen, moves));
+const moveList = new MoveList($('moves'), (ply) => showPly(ply));
+const graph = new EvalGraph($('eval-graph'), (ply) => showPly(ply));
+
 // --- Engine ---
 
 // Starts an edition's engine; resolves with true once it is ready, false
@@ -63,6 +83,8 @@ const board = Chessground($('board'), {
 async function startEngine(edition) {
   if (page.engine) page.engine.terminate();
   showEngineTrouble('');
+  // A review on the engine just ended has nothing more to come.
+  if (page.reviewing) reviewPanel.abandon();
   setState('loading', `Loading Quor ${edition}…`);
   const engine = new Engine(edition, {
     onError: (text) => console.warn('engine:', text),
@@ -150,14 +172,6 @@ function offerStrength(options) {
   }
 }
 
-// The position the board shows, for the engine.
-function positionCommand() {
-  const moves = page.record.uciMoves();
-  const setup = page.record.setup;
-  const base = setup === START ? 'position startpos' : `position fen ${setup}`;
-  return moves.length ? `${base} moves ${moves.join(' ')}` : base;
-}
-
 function game() {
   return page.record.game();
 }
@@ -168,18 +182,22 @@ function game() {
 function showInfo(line, fen) {
   const info = parseInfo(line);
   const whiteToMove = fen.split(' ')[1] === 'w';
+  const number = lineNumber(line);
+  if (info.pv) lines.update(number, info, fen);
+  if (number !== 1) return showArrows();
   if (info.depth !== undefined) $('depth').textContent = String(info.depth);
   if (info.score) $('score').textContent = scoreText(info.score, whiteToMove);
+  if (info.score) evalBar.show(whiteScore(info.score, whiteToMove));
   if (info.score) page.lastScore = info.score;
   if (info.nodes !== undefined) $('nodes').textContent = countText(info.nodes);
   if (info.nps !== undefined) $('nps').textContent = countText(info.nps) + ' nodes/s';
   if (info.time !== undefined) $('time').textContent = timeText(info.time);
-  if (info.pv) $('pv').textContent = lineInSan(fen, info.pv);
+  showArrows();
 }
 
 function clearInfo() {
   for (const id of ['depth', 'score', 'nodes', 'nps', 'time']) $(id).textContent = '–';
-  $('pv').textContent = '';
+  lines.clear();
 }
 
 // Quor thinks on the position and plays its move.
@@ -188,22 +206,31 @@ async function quorMoves() {
   restoreStrength();
   const token = ++page.turnToken;
   const fen = page.record.fen();
+  const ply = page.record.ply;
   setState('thinking', 'Quor is thinking…');
   clearInfo();
-  await page.engine.setPosition(positionCommand());
+  page.quorThinking = true;
+  updateBoard();
+  setLines(1);
+  await page.engine.setPosition(page.record.uciPosition());
   if (token !== page.turnToken) return;
   const started = performance.now();
   page.lastScore = null;
   const best = await page.engine.go(goArguments(), (line) => token === page.turnToken && showInfo(line, fen));
   if (token !== page.turnToken) return;
+  page.quorThinking = false;
   if (answerDrawOffer()) return;
   await naturalPace(started);
   if (token !== page.turnToken) return;
+  // The person may have walked the moves meanwhile: the answer is to the
+  // position Quor was given.
+  page.record.goTo(ply);
   const move = page.record.play(uciToMove(best));
   if (!move) {
     console.error(`Quor answered ${best}, which is no legal move here`);
     return setState('over', 'Quor has no move to play here');
   }
+  page.quorMovePly = page.record.ply;
   noteEdition();
   announce(`Quor plays ${spokenMove(move.san)}`);
   moveMade(move);
@@ -220,9 +247,11 @@ async function analyse() {
   await page.engine.stop();
   if (token !== page.turnToken) return;
   if (game().isGameOver()) return setState('over', endText(game()));
-  await page.engine.setPosition(positionCommand());
+  setLines(Number($('multipv').value));
+  await page.engine.setPosition(page.record.uciPosition());
   if (token !== page.turnToken) return;
   setState('analysing', 'Quor is analysing…');
+  lines.setClickable(true);
   // A search being stopped for another says no more.
   page.engine.go('infinite', (line) => token === page.turnToken && showInfo(line, fen));
 }
@@ -245,12 +274,16 @@ function sideToMove() {
 // analysis, or nobody once the game is over.
 function nextTurn() {
   $('promotion').hidden = true;
+  page.quorThinking = false;
+  lines.setClickable(false);
   updateBoard();
+  if (page.reviewing) return;
   const end = page.match.end ? page.match.end.text : endText(game());
   runClock(!page.analysing && !end);
   showEnd(end);
   if (page.analysing) return analyse();
   if (end) return setState('over', end);
+  if (!page.record.atEnd()) return viewEarlier();
   if (sideToMove() === page.human) {
     setState('your-move', 'Your move');
     board.playPremove();
@@ -261,6 +294,7 @@ function nextTurn() {
 
 function afterMove() {
   renderMoves();
+  forgetStaleLink(page.record);
   nextTurn();
   saveGame();
 }
@@ -316,9 +350,12 @@ function updateBoard() {
   const last = page.record.lastMove();
   const over = game().isGameOver();
   // Out of analysis the person's pieces stay movable on Quor's turn too:
-  // a move made then is a premove, played as soon as Quor has moved.
+  // a move made then is a premove, played as soon as Quor has moved. At an
+  // earlier position of a game on the clock, or while Quor searches, the
+  // board only shows it; during a review it takes no move.
   const ended = over || page.match.end;
-  const movable = page.analysing ? sideToMove() : page.human;
+  const viewOnly = !page.record.atEnd() && (page.quorThinking || gameOnClock());
+  const movable = page.reviewing || viewOnly ? undefined : page.analysing ? sideToMove() : page.human;
   board.set({
     fen: page.record.fen(),
     orientation: page.flipped ? opposite(page.human) : page.human,
@@ -329,30 +366,17 @@ function updateBoard() {
     premovable: { enabled: !page.analysing },
   });
   if (ended) board.cancelPremove();
+  evalBar.orient(board.state.orientation);
+  showArrows();
 }
 
 function renderMoves() {
-  const list = $('moves');
-  list.replaceChildren();
-  const firstNumber = new Chess(page.record.setup).moveNumber();
-  let item = null;
-  page.record.moves.forEach((move, i) => {
-    if (!item || move.color === 'w' || i === 0) {
-      item = document.createElement('li');
-      item.value = Math.floor(i / 2) + firstNumber;
-      list.append(item);
-      if (move.color === 'b') item.append(span('…'));
-    }
-    item.append(span(move.san));
-  });
-  list.scrollTop = list.scrollHeight;
-}
-
-function span(text) {
-  const s = document.createElement('span');
-  s.textContent = text;
-  s.className = text === '…' ? 'gap' : 'san';
-  return s;
+  if (page.review && !reviewPanel.fits()) reviewPanel.drop();
+  moveList.render(page.record, page.review?.marks);
+  if (!page.review) return;
+  graph.render(page.review.entries, page.review.marks, page.record.ply);
+  const entry = page.review.entries[page.record.ply];
+  if (entry?.score && !page.analysing) evalBar.show(entry.score);
 }
 
 function setState(state, text) {
@@ -374,6 +398,8 @@ async function newGame(human) {
   page.engine.send('ucinewgame');
   page.human = human;
   page.record = new Record();
+  page.quorMovePly = -1;
+  evalBar.show(null);
   page.flipped = false;
   page.match = newMatch();
   $('game-message').textContent = '';
@@ -420,6 +446,8 @@ async function setUpPosition() {
   }
   message.textContent = '';
   page.record = record;
+  page.quorMovePly = -1;
+  evalBar.show(null);
   page.match = newMatch();
   page.engine.send('ucinewgame');
   clearInfo();
@@ -439,9 +467,14 @@ function pgn() {
     const comment = moveComment(ply);
     if (comment) written.setComment(comment);
   });
+  // An imported game keeps its own tags (its result, until it is played on).
+  if (Object.keys(record.headers).length) {
+    const tags = { ...record.headers, Result: record.headers.Result || resultOf(record.gameAt(record.length)) };
+    for (const [key, value] of Object.entries(tags)) written.setHeader(key, value);
+    return written.pgn();
+  }
   const quor = quorName();
   const tags = {
-    ...record.headers,
     Event: 'Game in the browser',
     Date: page.match.date,
     White: page.human === 'white' ? 'Player' : quor,
@@ -452,6 +485,112 @@ function pgn() {
   };
   for (const [key, value] of Object.entries(tags)) if (value !== undefined) written.setHeader(key, value);
   return written.pgn();
+}
+
+// --- Review and analysis ---
+
+// The engine's lines while it analyses (MultiPV), one while it plays.
+function setLines(count) {
+  if (page.engine.options.some((o) => o.name === 'MultiPV')) page.engine.send(`setoption name MultiPV value ${count}`);
+}
+
+// The arrows on the board: the first move of each line while Quor analyses
+// (the best the strongest); on a reviewed game, Quor's best move in the
+// position shown; once Quor has played, its move.
+function showArrows() {
+  const shapes = [];
+  const entry = page.review?.entries[page.record.ply];
+  if (page.analysing) {
+    lines.best().forEach((line, i) => {
+      if (line.uci) shapes.push(arrow(line.uci, i === 0 ? 'green' : 'paleGreen', i === 0 ? 10 : 7));
+    });
+  } else if (entry?.best && !page.reviewing) {
+    shapes.push(arrow(entry.best, 'green', 10));
+  } else if (hintAt(page.record.ply)) {
+    shapes.push(arrow(hintAt(page.record.ply), 'blue', 10));
+  } else if (page.record.ply === page.quorMovePly && !page.quorThinking) {
+    shapes.push(arrow(moveToUci(page.record.lastMove()), 'blue', 8));
+  }
+  board.setAutoShapes(shapes);
+}
+
+// The hint taken at this ply, in UCI, if one was.
+function hintAt(ply) {
+  const hint = page.match.hints.find((h) => h.ply === ply);
+  if (!hint) return null;
+  return moveToUci(new Chess(page.record.fenAt(ply)).move(hint.san));
+}
+
+function arrow(uci, brush, lineWidth) {
+  return { orig: uci.slice(0, 2), dest: uci.slice(2, 4), brush, modifiers: { lineWidth } };
+}
+
+// The board at an earlier ply: the person may play on from here (a new line
+// replaces the rest) when it is their side to move.
+function viewEarlier() {
+  const { ply } = page.record;
+  const last = page.record.lastMove();
+  const number = last ? last.before.split(' ')[5] : '';
+  const where = !last ? 'At the start' : `After ${number}${last.color === 'w' ? '.' : '...'} ${last.san}`;
+  if (sideToMove() === page.human) return setState('your-move', `${where}: a move here starts a new line`);
+  return setState('viewing', `${where}: › or → steps on`);
+}
+
+// Shows the position at `ply` of the game. While Quor searches a move, or
+// reviews, the board only shows it; otherwise the analysis (if on) follows.
+async function showPly(ply) {
+  if (ply === page.record.ply) return;
+  if (page.quorThinking || page.reviewing) {
+    page.record.goTo(ply);
+    updateBoard();
+    return renderMoves();
+  }
+  ++page.turnToken;
+  await page.engine.stop();
+  page.record.goTo(ply);
+  afterMove();
+}
+
+// A click on a move of a line: the line is played up to that move.
+function playLine(fen, moves) {
+  if (!page.analysing || fen !== page.record.fen()) return;
+  for (const uci of moves) if (!page.record.play(uciToMove(uci))) break;
+  afterMove();
+}
+
+// A game brought in (imported or from a link) replaces the page's game: the
+// person takes the side to move at the position shown, so that nobody plays
+// at once; a finished game is seen from White's side.
+async function startFrom(record) {
+  if (!(await mayDiscardGame())) return;
+  ++page.turnToken;
+  page.analysing = false;
+  $('analyse').textContent = 'Analyse';
+  await page.engine.stop();
+  page.engine.send('ucinewgame');
+  page.record = record;
+  const over = record.game().isGameOver();
+  page.human = over || record.game().turn() === 'w' ? 'white' : 'black';
+  page.quorMovePly = -1;
+  page.flipped = false;
+  page.match = newMatch();
+  reviewPanel.drop();
+  evalBar.show(null);
+  clearInfo();
+  afterMove();
+}
+
+// The game a link in the address carries, if the engine takes its position.
+async function openLink() {
+  const record = recordFromFragment(location.hash);
+  if (!record) return false;
+  const refusal = await page.engine.setPosition(`position fen ${record.setup}`);
+  if (refusal) {
+    $('fen-message').textContent = `The link's position cannot be set up: ${refusal}.`;
+    return false;
+  }
+  await startFrom(record);
+  return true;
 }
 
 // --- Wiring ---
@@ -520,9 +659,16 @@ function pressClock(side) {
 // an analysis and once the game is over.
 function runClock(on) {
   const clock = page.match.clock;
+  // The side to move at the game's end, whichever position the board shows.
+  const side = page.record.gameAt(page.record.length).turn() === 'w' ? 'white' : 'black';
   if (clock && !on) clock.pause();
-  if (clock && on && clock.running !== sideToMove()) clock.start(sideToMove());
+  if (clock && on && clock.running !== side) clock.start(side);
   showClocks();
+}
+
+// A game against the clock that goes on: its earlier positions are only looked at.
+function gameOnClock() {
+  return Boolean(page.match.clock) && !page.match.end;
 }
 
 function flagFall(side) {
@@ -631,7 +777,7 @@ async function showHint() {
   page.hintAtFullStrength = Boolean(page.setStrength) && $('strength').value !== 'full';
   if (page.hintAtFullStrength) page.setStrength('full');
   $('status').textContent = 'Quor looks for a hint…';
-  await page.engine.setPosition(positionCommand());
+  await page.engine.setPosition(page.record.uciPosition());
   const best = token === page.turnToken ? await page.engine.go('movetime 1000') : null;
   restoreStrength();
   if (token !== page.turnToken || !best) return;
@@ -837,6 +983,24 @@ document.addEventListener('keydown', (event) => {
 document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && saveGame());
 
 restoreSettings();
+// The lines keep the room of as many as the analysis shows, so that the
+// page does not move as they come and go.
+function roomForLines() {
+  $('lines').style.setProperty('--lines', $('multipv').value);
+}
+roomForLines();
+$('multipv').onchange = () => {
+  roomForLines();
+  if (page.analysing) nextTurn();
+};
+$('copy-link').onclick = () => exportText(putLinkInAddress(page.record));
+window.addEventListener('hashchange', () => openLink());
+
+// What the review and the import need of the page.
+const pageApi = { page, graph, setState, clearInfo, updateBoard, renderMoves, nextTurn, setLines, exportText, pgn, startFrom };
+const reviewPanel = new ReviewPanel(pageApi);
+new ImportPanel(pageApi);
+
 isolatePage().then(async (isolated) => {
   if (!isolated) {
     return setState(
@@ -845,6 +1009,9 @@ isolatePage().then(async (isolated) => {
     );
   }
   if (!(await startEngine(Number($('edition').value)))) return;
+  // A link in the address shows its game; otherwise the game kept from the
+  // last visit comes back.
+  if (await openLink()) return;
   restoreGame();
   afterMove();
 });

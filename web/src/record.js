@@ -94,6 +94,8 @@ export class Record {
     }
     const next = this.moves[this.ply];
     if (!next || next.san !== made.san) {
+      // Another game now: the result of the one imported no longer holds.
+      delete this.headers.Result;
       this.moves = this.moves.slice(0, this.ply);
       // Made again in the game, so that chess.js sees its history.
       made = this.game().move(made.san);
@@ -119,6 +121,13 @@ export class Record {
   // The moves up to the cursor in UCI's coordinates, for "position".
   uciMoves(upTo = this.ply) {
     return this.moves.slice(0, upTo).map(moveToUci);
+  }
+
+  // The UCI "position" command for the position at `ply`.
+  uciPosition(ply = this.ply) {
+    const moves = this.uciMoves(ply);
+    const base = this.setup === START ? 'position startpos' : `position fen ${this.setup}`;
+    return moves.length ? `${base} moves ${moves.join(' ')}` : base;
   }
 
   // The whole game with its tags, in PGN, by chess.js.

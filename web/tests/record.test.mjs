@@ -65,4 +65,14 @@ test('a game from coordinates stops before an illegal move; one from PGN keeps i
   assert.equal(again.getHeaders().White, 'A');
   assert.equal(again.getHeaders().FEN, fen);
   assert.deepEqual(again.history(), ['a8=Q', 'Kg6']);
+
+  // Played on, the game is no longer the one whose result the tags gave.
+  const decided = new Chess();
+  decided.loadPgn('[Result "1-0"]\n\n1. e4 e5 1-0');
+  const playedOn = Record.fromChess(decided);
+  playedOn.goTo(1);
+  playedOn.play('e5');
+  assert.equal(playedOn.headers.Result, '1-0');
+  playedOn.play('Nf3');
+  assert.equal(playedOn.headers.Result, undefined);
 });
