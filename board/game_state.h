@@ -31,13 +31,12 @@
 //   search/level.cpp         the count that seeds a level's choice
 //   search/see.cpp           the exchange evaluator's attacker lists
 //   game/game.cpp            the game-move limits and the game observer
-//   game/level_options.cpp   the play options (level, lines, book, ...)
+//   game/engine_options.cpp  the engine's options (book, level, lines, ...)
 //   console/console_play.cpp the side the computer plays in the console
 //   xboard/xboard.cpp        XBoard mode's settings, the kind of search the
 //                            input is judged for, and the verdict on the
 //                            game a search was started for
-//   uci/uci.cpp              UCI mode's options and the last position it was
-//                            given
+//   uci/uci.cpp              the last position UCI mode was given
 //   input/input.cpp          the stream commands are read from
 //   input/input_reader.cpp   the input reader thread's line queue
 #pragma once

@@ -8,7 +8,7 @@
 #   input   words, numbers, lines; the reader  search and below
 #           thread of XBoard and UCI mode
 #   game    the game API, result, benchmark,   input and below
-#           identity, level options
+#           identity, the option table
 #   console the console and its play           game and below
 #   xboard  XBoard mode                        game and below
 #   uci     UCI mode (position, go, perft)     game and below
@@ -39,11 +39,11 @@ set(QUOR_SEARCH_SOURCES
   search/level.cpp search/level_pace.cpp search/level_search.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_INPUT_SOURCES input/input.cpp input/input_reader.cpp)
-set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/level_options.cpp game/move_entry_reply.cpp)
+set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/engine_options.cpp game/chosen_level.cpp game/move_entry_reply.cpp)
 set(QUOR_GAME_EDITION_SOURCES game/identity.cpp)
 set(QUOR_CONSOLE_SOURCES console/console.cpp console/console_play.cpp console/thinking_table.cpp)
-set(QUOR_XBOARD_SOURCES xboard/xboard.cpp xboard/xboard_thinking.cpp)
-set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_info.cpp uci/uci_position.cpp uci/uci_go.cpp uci/uci_perft.cpp)
+set(QUOR_XBOARD_SOURCES xboard/xboard.cpp xboard/xboard_options.cpp xboard/xboard_thinking.cpp)
+set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_options.cpp uci/uci_info.cpp uci/uci_position.cpp uci/uci_go.cpp uci/uci_perft.cpp)
 set(QUOR_APP_SOURCES app/modes.cpp)
 
 # The folders each layer may include from.

@@ -8,8 +8,9 @@
 #include "board/move_text.h"
 #include "book/book.h"
 #include "console/thinking_table.h"
+#include "game/chosen_level.h"
+#include "game/engine_options.h"
 #include "game/game.h"
-#include "game/level_options.h"
 #include "game/move_entry_reply.h"
 #include "input/input.h"
 #include "input/input_reader.h"
@@ -121,17 +122,17 @@ bool command_level() {
   if (!read_token(token, sizeof token)) return false;
   std::string fault;
   if (std::string(token) == "off") {
-    set_play_option("UCI_LimitStrength", "false", &fault);
-  } else if (!set_play_option("UCI_Elo", token, &fault) || !fault.empty()) {
+    set_engine_option("UCI_LimitStrength", "false", &fault);
+  } else if (!set_engine_option("UCI_Elo", token, &fault) || !fault.empty()) {
     std::printf("Error (expected a number or off): %s\n", token);
     return true;
   } else {
-    set_play_option("UCI_LimitStrength", "true", &fault);
+    set_engine_option("UCI_LimitStrength", "true", &fault);
   }
   if (play_rung_hundredths() == LEVEL_TOP_HUNDREDTHS)
     std::printf("Level: full strength\n");
   else
-    std::printf("Level: %d Elo%s\n", play_options.elo, level_table_provisional() ? " (provisional)" : "");
+    std::printf("Level: %d Elo%s\n", engine_options.elo, level_table_provisional() ? " (provisional)" : "");
   return true;
 }
 
@@ -144,8 +145,9 @@ bool command_pace() {
     std::printf("Error (expected on or off): %s\n", token);
     return true;
   }
-  set_play_option("Human Pace", word == "on" ? "true" : "false", &fault);
-  std::printf("Pace: %s\n", play_options.human_pace ? "a level takes a person's time on a clock" : "at once");
+  set_engine_option("Human Pace", word == "on" ? "true" : "false", &fault);
+  std::printf("Pace: %s\n",
+              engine_options.human_pace ? "a level takes a person's time on a clock" : "at once");
   return true;
 }
 

@@ -13,7 +13,8 @@
 #include "board/side_swap.h"
 #include "board/tables.h"
 #include "book/book.h"
-#include "game/level_options.h"
+#include "game/chosen_level.h"
+#include "game/engine_options.h"
 #include "game/result.h"
 #include "input/input.h"
 #include "search/search.h"
@@ -117,9 +118,9 @@ EngineTurn take_engine_turn(const SearchReport& report, void (*announce)(Move mo
     game.pv_table[0][0] = book_move;
   } else {
     SearchLimits limits = move_limits;
-    limits.lines = play_options.multipv;
+    limits.lines = engine_options.multipv;
     limits.level = play_rung_hundredths();
-    limits.human_pace = play_options.human_pace && moves_timed;
+    limits.human_pace = engine_options.human_pace && moves_timed;
     if (!search(report, limits)) return EngineTurn::ABANDONED;
   }
   const Move move = game.pv_table[0][0];

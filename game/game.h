@@ -35,7 +35,7 @@ MoveEntry enter_move_quietly(const char* text);
 
 // The engine's turn: a book move or a search under the game-move limits,
 // with the lines, the level and (when the limits are a time) the pace of the
-// play options (game/level_options.h)
+// engine's options (game/engine_options.h)
 // (its thinking reported to `report`). When there is a move, `announce`
 // writes it and then it is played. False when the engine has no move;
 // nothing is written then.

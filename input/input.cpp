@@ -167,4 +167,13 @@ bool number_word(const std::string& word, std::int64_t* value) {
   return end && *end == '\0';
 }
 
+bool same_ignoring_case(const std::string& text, const char* word) {
+  std::size_t i = 0;
+  for (; i < text.size() && word[i]; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(word[i])))
+      return false;
+  return i == text.size() && !word[i];
+}
+
 }  // namespace quor

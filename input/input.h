@@ -75,6 +75,10 @@ bool next_number(const char** text, std::int64_t* value);
 enum class NumberRead { NUMBER, NOT_A_NUMBER, END_OF_INPUT };
 NumberRead read_number(std::int64_t* value, char* token, int size);
 
+// True when `text` is `word` but for the case of its letters: option names
+// and values, which GUIs write in either case.
+bool same_ignoring_case(const std::string& text, const char* word);
+
 // Clamps to the int32 range.
 int clamp_to_int(std::int64_t value);
 

@@ -1,16 +1,13 @@
 #include "uci/uci.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 
-#include "book/book.h"
 #include "game/game.h"
 #include "game/identity.h"
-#include "game/level_options.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "uci/uci_go.h"
+#include "uci/uci_options.h"
 #include "uci/uci_position.h"
 #include "uci/uci_state.h"
 
@@ -30,70 +27,8 @@ void say(const std::string& text) { uci_write("info string " + text); }
 void command_uci(const std::string&) {
   uci_write("id name Quor " + std::to_string(edition_number()));
   uci_write("id author the Quor developers");
-  uci_write("option name OwnBook type check default false");
-  uci_write("option name BookFile type string default book.txt");
-  uci_write("option name Move Overhead type spin default " + std::to_string(DEFAULT_MOVE_OVERHEAD_MS) +
-            " min 0 max " + std::to_string(MOVE_OVERHEAD_LIMIT_MS));
-  uci_write("option name Ponder type check default false");
-  for (const std::string& line : uci_play_option_lines()) uci_write(line);
+  write_uci_options();
   uci_write("uciok");
-}
-
-bool same_ignoring_case(const std::string& a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-void open_book_file() {
-  const bool none = uci.book_path.empty() || uci.book_path == "<empty>";
-  if (none) {
-    book_close();
-    return;
-  }
-  if (!book_open_path(uci.book_path.c_str()))
-    say("cannot read the book file " + uci.book_path + ": no book");
-  else if (book_cut_short())
-    say("the book file " + uci.book_path + " is too large: only its first " + std::to_string(BOOK_MAX_TEXT) +
-        " bytes are used");
-}
-
-// A check option is "true" or "false"; any other value ("0", "on") is
-// refused, and the option stays as it was.
-void set_check_option(const std::string& name, const std::string& value, bool* option) {
-  if (same_ignoring_case(value, "true") || same_ignoring_case(value, "false"))
-    *option = same_ignoring_case(value, "true");
-  else
-    say(name + " takes true or false, not " + value);
-}
-
-// "setoption name NAME [value VALUE]". Names are matched without regard to
-// case, as GUIs write them in either; options Quor does not have are
-// passed over.
-void command_setoption(const std::string& arguments) {
-  const std::vector<std::string> words = words_of(arguments);
-  std::string name;
-  for (std::size_t i = 1; i < words.size() && words[0] == "name" && words[i] != "value"; ++i)
-    name += (name.empty() ? "" : " ") + words[i];
-  const std::string value = text_after_word(arguments, "value");
-  std::string fault, clamped;
-  if (set_play_option(name, value, &fault, &clamped)) {
-    if (!fault.empty()) say(fault);
-    if (!clamped.empty()) say(clamped);
-  } else if (same_ignoring_case(name, "OwnBook")) {
-    set_check_option(name, value, &uci.own_book);
-  } else if (same_ignoring_case(name, "BookFile")) {
-    uci.book_path = value;
-    open_book_file();
-  } else if (same_ignoring_case(name, "Move Overhead")) {
-    std::int64_t ms;
-    if (!number_word(value, &ms)) return say("Move Overhead needs a number of milliseconds");
-    uci.move_overhead_ms = int(ms < 0 ? 0 : ms > MOVE_OVERHEAD_LIMIT_MS ? MOVE_OVERHEAD_LIMIT_MS : ms);
-  } else if (same_ignoring_case(name, "Ponder")) {
-    set_check_option(name, value, &uci.ponder);
-  }
 }
 
 void command_ucinewgame(const std::string&) {
@@ -122,7 +57,7 @@ constexpr Command COMMANDS[] = {
     {"uci", command_uci},
     {"debug", nothing},
     {"isready", [](const std::string&) { uci_write("readyok"); }},
-    {"setoption", command_setoption},
+    {"setoption", uci_setoption},
     {"register", nothing},
     {"ucinewgame", command_ucinewgame},
     {"position", command_position},

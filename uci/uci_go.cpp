@@ -8,8 +8,9 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "book/book.h"
+#include "game/chosen_level.h"
+#include "game/engine_options.h"
 #include "game/game.h"
-#include "game/level_options.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
@@ -111,7 +112,8 @@ bool searches_until_told(const GoRequest& go) {
 // The book answers in a game from the start position, unless the GUI
 // turned it off, asks for an analysis, or names the moves to consider.
 Move book_answer(const GoRequest& go) {
-  if (!uci.own_book || !uci.from_start_position || go.infinite || !go.search_moves.empty()) return NO_MOVE;
+  if (!engine_options.own_book || !uci.from_start_position || go.infinite || !go.search_moves.empty())
+    return NO_MOVE;
   const Move move = book_choose_move();
   return move == BOOK_NO_MOVE ? NO_MOVE : move;
 }
@@ -120,7 +122,7 @@ SearchLimits limits_of(const GoRequest& go) {
   const int side = game.to_move;
   const bool timed = go.time_left_ms[side] != UCI_NOT_GIVEN || go.movetime_ms != UCI_NOT_GIVEN;
   const int budget = timed ? uci_move_budget_ms(go.time_left_ms[side], go.increment_ms[side], go.moves_to_go,
-                                                go.movetime_ms, uci.move_overhead_ms)
+                                                go.movetime_ms, engine_options.move_overhead_ms)
                            : UNLIMITED_BUDGET_MS;
   int depth = timed ? TIMED_DEPTH_LIMIT : ANALYSIS_DEPTH_LIMIT;
   if (go.depth > 0) depth = clamp_to_int(go.depth);
@@ -133,11 +135,11 @@ SearchLimits limits_of(const GoRequest& go) {
   limits.node_limit = go.nodes > 0 ? go.nodes : 0;
   limits.root_moves = go.search_moves.data();
   limits.root_move_count = int(go.search_moves.size());
-  limits.lines = play_options.multipv;
+  limits.lines = engine_options.multipv;
   limits.level = play_rung_hundredths();
   // A level paces a move only on a clock or a movetime that full strength
   // would spend, not under a depth, node or mate limit or in an analysis.
-  limits.human_pace = play_options.human_pace && timed && go.depth == 0 && go.nodes == 0 &&
+  limits.human_pace = engine_options.human_pace && timed && go.depth == 0 && go.nodes == 0 &&
                       go.mate_moves == 0 && !go.infinite && !go.ponder;
   limits.report_progress = print_uci_progress;
   return limits;

@@ -10,15 +10,16 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "book/book.h"
+#include "game/engine_options.h"
 #include "game/game.h"
 #include "game/handover.h"
 #include "game/identity.h"
-#include "game/level_options.h"
 #include "game/move_entry_reply.h"
 #include "game/result.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
+#include "xboard/xboard_options.h"
 #include "xboard/xboard_thinking.h"
 
 namespace quor {
@@ -103,7 +104,7 @@ void print_features() {
   std::printf("feature reuse=0\n");
   std::printf("feature setboard=1\n");
   std::printf("feature ics=1\n");
-  for (const std::string& feature : xboard_play_option_features()) std::printf("%s\n", feature.c_str());
+  print_xboard_option_features();
   std::printf("feature analyze=1\n");
   std::printf("feature done=1\n");
 }
@@ -290,26 +291,6 @@ void command_ics(const Context& c) {
   xb.ics_mode = fifth != '-';
 }
 
-// "option NAME=VALUE", for the options of the features; "option NAME" alone
-// would be a button, which Quor has none of.
-void command_option(const Context& c) {
-  const std::string text = skip_blanks(c.args);
-  const std::size_t equals = text.find('=');
-  const auto trimmed = [](std::string word) {
-    while (!word.empty() && is_blank(word.back())) word.pop_back();
-    return word;
-  };
-  const std::string name = trimmed(text.substr(0, equals));
-  const std::string value =
-      equals == std::string::npos ? "" : trimmed(skip_blanks(text.c_str() + equals + 1));
-  std::string fault;
-  if (!set_play_option(name, value, &fault)) {
-    std::printf("Error (unknown option): %s\n", name.c_str());
-  } else if (!fault.empty()) {
-    std::printf("Error (%s): %s\n", fault.c_str(), c.command);
-  }
-}
-
 // The hint comes while the person's clock runs, so it costs little: when the
 // game stands where the engine's last search expected it after its move,
 // that search's expected reply, at once; else a short search, a tenth of a
@@ -447,7 +428,7 @@ constexpr Command COMMANDS[] = {
     {"memory", ignore},
     {"cores", ignore},
     {"ponder", ignore},
-    {"option", command_option},
+    {"option", [](const Context& c) { xboard_set_option(c.args, c.command); }},
 };
 
 // True for a command word that gives up a game search under way, as the
@@ -503,7 +484,7 @@ void analyse() {
   SearchLimits limits;
   limits.budget_ms = ANALYZE_TIME_BUDGET_MS;
   limits.depth = ANALYSIS_DEPTH_LIMIT;
-  limits.lines = play_options.multipv;
+  limits.lines = engine_options.multipv;
   begin_search_input(int(Listening::ANALYSIS));
   search_position(thinking_report(), limits);
   end_search_input();

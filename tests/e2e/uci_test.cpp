@@ -773,7 +773,7 @@ TEST(Uci, Searchmoves) {
 }
 
 // OwnBook is off until a GUI turns it on (match runners and GUIs bring their
-// own openings), and only "true" turns it on. Then the book answers in a
+// own openings), and "true" or 1 turns it on, as any check option. Then the book answers in a
 // game from the start position, set up by "startpos" or by its FEN text,
 // with an info line that has a score and begins with the book move; not
 // from other FEN text, not for an analysis. BookFile names another book,
@@ -788,13 +788,13 @@ TEST(Uci, OwnBookAndBookFile) {
     std::string bestmove;  // a pattern; empty when a search must have answered
   } steps[] = {
       {"position startpos moves e2e4\ngo depth 2\n", ""},
-      {"setoption name OwnBook value 0\n", "info string OwnBook takes true or false, not 0"},
+      {"setoption name OwnBook value on\n", "info string OwnBook needs true or false"},
       {"go depth 2\n", ""},
-      {"setoption name OwnBook value true\ngo depth 2\n", "bestmove e7e5"},
+      {"setoption name OwnBook value 1\ngo depth 2\n", "bestmove e7e5"},
       {"position fen " + start_fen + " moves e2e4\ngo depth 2\n", "bestmove e7e5"},
       {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\ngo depth 2\n", ""},
       {"position startpos moves e2e4\ngo infinite\nstop\n", ""},
-      {"setoption name OwnBook value false\nposition startpos moves e2e4\ngo depth 2\n", ""},
+      {"setoption name OwnBook value 0\nposition startpos moves e2e4\ngo depth 2\n", ""},
       {"setoption name ownbook value TRUE\nsetoption name BookFile value " + other_book + "\ngo depth 2\n",
        "bestmove c7c5"},
       {"setoption name BookFile value /dev/zero\n",

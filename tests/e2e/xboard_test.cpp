@@ -289,10 +289,14 @@ TEST(Xboard, OptionsSetTheLinesAndTheLevel) {
       EXPECT_EQ(level_rows.back().pv.at(0), move);
     }
   }
-  EXPECT_EQ(xboard_replies("option Hash=64\noption Skill Level=x\noption UCI_LimitStrength=maybe\n"),
+  // The book, Move Overhead and Ponder are UCI's options: XBoard runs them
+  // with commands of its own and offers none of them.
+  EXPECT_EQ(xboard_replies("option Hash=64\noption Skill Level=x\noption UCI_LimitStrength=maybe\n"
+                           "option OwnBook=1\n"),
             "Error (unknown option): Hash\n"
             "Error (Skill Level needs a number): option\n"
-            "Error (UCI_LimitStrength needs true or false): option\n");
+            "Error (UCI_LimitStrength needs true or false): option\n"
+            "Error (unknown option): OwnBook\n");
 }
 
 // After an analysis of several lines the board takes every legal move

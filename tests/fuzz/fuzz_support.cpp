@@ -7,7 +7,7 @@
 #include "app/modes.h"
 #include "board/game_state.h"
 #include "book/book.h"
-#include "game/level_options.h"
+#include "game/engine_options.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/clock.h"
@@ -27,7 +27,7 @@ void reset_game() {
   book_close();
   std::memset(static_cast<void*>(&game), 0, sizeof game);
   // The options of an earlier input (lines, a level) would reach this one.
-  reset_play_options();
+  reset_engine_options();
 }
 
 std::FILE* open_memory_stream(const std::uint8_t* data, std::size_t size, std::vector<char>& buffer) {
