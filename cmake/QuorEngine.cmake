@@ -8,7 +8,8 @@
 #   input   words, numbers, lines; the reader  search and below
 #           thread of XBoard and UCI mode
 #   game    the game API, result, benchmark,   input and below
-#           identity, the option table
+#           identity, the option table, score
+#           units, the perft divide
 #   console the console and its play           game and below
 #   xboard  XBoard mode                        game and below
 #   uci     UCI mode (position, go, perft)     game and below
@@ -16,6 +17,13 @@
 #
 # The three protocols sit side by side and none sees another: the console
 # and XBoard mode return what they heard, and app/ hands over.
+#
+# What more than one front end needs lives in game/ (the option table, a
+# score in centipawns and moves to mate, the perft divide), and each
+# protocol's own words live in its folder: UCI's "cp"/"mate" score and
+# "option name" lines in uci/, XBoard's 100000 + N mate score and
+# "feature option=" lines in xboard/. Nothing below game/ writes a
+# protocol's text: the search reports what it found (search/report.h).
 #
 # A layer's sources see only the folders of the layers they may use: each
 # library's include root is a folder of links to exactly those folders, and
@@ -35,15 +43,15 @@ set(QUOR_EVAL_SOURCES eval/evaluate.cpp eval/pawn_structure.cpp eval/king_safety
 set(QUOR_BOOK_SOURCES book/book.cpp book/beside_program.cpp book/data_folder.cpp)
 set(QUOR_SEARCH_SOURCES
   search/clock.cpp search/see.cpp search/move_order.cpp search/root_moves.cpp search/alpha_beta.cpp
-  search/score_units.cpp search/report.cpp search/driver.cpp search/multipv.cpp
+  search/report.cpp search/driver.cpp search/multipv.cpp
   search/level.cpp search/level_pace.cpp search/level_search.cpp)
 set(QUOR_SEARCH_EDITION_SOURCES search/capture_search.cpp)
 set(QUOR_INPUT_SOURCES input/input.cpp input/input_reader.cpp)
-set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/bench.cpp game/engine_options.cpp game/chosen_level.cpp game/move_entry_reply.cpp)
+set(QUOR_GAME_SOURCES game/result.cpp game/game.cpp game/score_units.cpp game/perft_divide.cpp game/bench.cpp game/engine_options.cpp game/chosen_level.cpp game/move_entry_reply.cpp)
 set(QUOR_GAME_EDITION_SOURCES game/identity.cpp)
 set(QUOR_CONSOLE_SOURCES console/console.cpp console/console_play.cpp console/thinking_table.cpp)
 set(QUOR_XBOARD_SOURCES xboard/xboard.cpp xboard/xboard_options.cpp xboard/xboard_thinking.cpp)
-set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_options.cpp uci/uci_info.cpp uci/uci_position.cpp uci/uci_go.cpp uci/uci_perft.cpp)
+set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_options.cpp uci/uci_info.cpp uci/uci_position.cpp uci/uci_go.cpp)
 set(QUOR_APP_SOURCES app/modes.cpp)
 
 # The folders each layer may include from.

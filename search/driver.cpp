@@ -48,7 +48,7 @@ void deepen(const SearchReport& report, int depth_limit) {
       return;
     }
     report_line(report, report.line_completed, depth, 0, score, game.pv_table[0], game.pv_end[0]);
-    if (score < -MATE_BOUND || score > MATE_BOUND) return;  // a mate was found
+    if (is_mate_score(score)) return;  // a mate was found
   }
 }
 

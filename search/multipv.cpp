@@ -120,8 +120,6 @@ bool search_depth_lines(const SearchReport& report, int depth, int line_count, i
   return complete;
 }
 
-bool is_mate_score(int score) { return score < -MATE_BOUND || score > MATE_BOUND; }
-
 }  // namespace
 
 void deepen_root_lines(const SearchReport& report, int depth_limit, int line_count, int shown_lines,

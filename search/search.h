@@ -12,6 +12,9 @@ constexpr int MATE_BOUND = 9000;      // scores beyond +-9000 are mates: deepeni
 constexpr int SEARCH_PLY_LIMIT = 30;  // nodes beyond this ply evaluate statically
 constexpr int GAME_PLY_LIMIT = 398;   // nodes beyond this game ply evaluate statically
 
+// True for a score that is a mate, for either side.
+constexpr bool is_mate_score(int score) { return score < -MATE_BOUND || score > MATE_BOUND; }
+
 // Chooses a move for the side to move: a book move when the book has one,
 // otherwise search_position. The move is left in pv_table[0][0]; the
 // position is unchanged. The book answers BOOK_NO_MOVE (all bits set) when

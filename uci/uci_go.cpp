@@ -11,11 +11,11 @@
 #include "game/chosen_level.h"
 #include "game/engine_options.h"
 #include "game/game.h"
+#include "game/perft_divide.h"
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
 #include "uci/uci_info.h"
-#include "uci/uci_perft.h"
 #include "uci/uci_state.h"
 
 namespace quor {
@@ -209,7 +209,7 @@ void uci_go(const std::string& arguments) {
     uci_write("info string searchmoves names no legal move here: every move is searched");
   if (go.perft_depth != UCI_NOT_GIVEN) {
     begin_search_input();
-    print_perft_divide(clamp_to_int(go.perft_depth));
+    if (!print_perft_divide(clamp_to_int(go.perft_depth))) uci_write("info string perft stopped");
     end_search_input();
     return;
   }

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "board/move_text.h"
-#include "search/score_units.h"
+#include "game/score_units.h"
+#include "search/search.h"
 
 namespace quor {
 

@@ -18,8 +18,8 @@ std::string option_line(const EngineOption& o) {
   switch (o.kind) {
     case OptionKind::CHECK: return head + " type check default " + (default_number(o) ? "true" : "false");
     case OptionKind::SPIN:
-      return head + " type spin default " + std::to_string(default_number(o)) + " min " + std::to_string(o.min) +
-             " max " + std::to_string(o.max);
+      return head + " type spin default " + std::to_string(default_number(o)) + " min " +
+             std::to_string(o.min) + " max " + std::to_string(o.max);
     case OptionKind::STRING: break;
   }
   return head + " type string default " + default_text(o);

@@ -1,6 +1,6 @@
 // XBoard's thinking output ("post"): a line per completed iteration,
 // "depth score centiseconds nodes" and the line, the score in centipawns
-// or, for a mate, 100000 plus the moves to it (search/score_units.h).
+// or, for a mate, 100000 plus the moves to it.
 #pragma once
 
 #include "search/report.h"

@@ -1,10 +1,10 @@
 // The option table's one rule for each kind of option, whatever the option
 // and whichever front end sends the value.
+#include "game/engine_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/engine_options.h"
 
 namespace quor::test {
 

@@ -1,4 +1,4 @@
-#include "search/score_units.h"
+#include "game/score_units.h"
 
 #include "search/search.h"
 
@@ -8,11 +8,8 @@ namespace {
 
 constexpr int PAWN_IN_SEARCH = 90;
 constexpr int PAWN_IN_CENTIPAWNS = 100;
-constexpr int XBOARD_MATE = 100000;
 
 }  // namespace
-
-bool is_mate_score(int score) { return score > MATE_BOUND || score < -MATE_BOUND; }
 
 int score_in_centipawns(int score) {
   const int scaled = score * PAWN_IN_CENTIPAWNS;
@@ -26,12 +23,6 @@ int score_in_centipawns(int score) {
 int mate_in_moves(int score) {
   if (score > 0) return (MATE_SCORE - score + 1) / 2;
   return -((MATE_SCORE + score) / 2);
-}
-
-int xboard_score(int score) {
-  if (!is_mate_score(score)) return score_in_centipawns(score);
-  const int moves = mate_in_moves(score);
-  return score > 0 ? XBOARD_MATE + moves : -XBOARD_MATE + moves;
 }
 
 }  // namespace quor

@@ -1,4 +1,4 @@
-#include "uci/uci_perft.h"
+#include "game/perft_divide.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -18,7 +18,7 @@ void print_divide_line(Move move, std::uint64_t leaves, void*) {
 
 }  // namespace
 
-void print_perft_divide(int depth) {
+bool print_perft_divide(int depth) {
   if (depth > deepest_perft()) depth = deepest_perft();
   std::uint64_t total = 1;
   if (depth > 0) {
@@ -28,11 +28,10 @@ void print_perft_divide(int depth) {
     total = perft_divide(depth, print_divide_line, nullptr, watch);
     regenerate_root_list();
   }
-  if (search_stop_requested())
-    std::printf("info string perft stopped\n");
-  else
-    std::printf("\nNodes searched: %" PRIu64 "\n", total);
+  const bool counted = !search_stop_requested();
+  if (counted) std::printf("\nNodes searched: %" PRIu64 "\n", total);
   std::fflush(stdout);
+  return counted;
 }
 
 }  // namespace quor
