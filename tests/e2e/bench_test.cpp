@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "tests/support/position.h"
 #include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
+#include "tests/support/signature.h"
 #include "tests/support/thinking_output.h"
 
 namespace quor::test {
@@ -174,13 +174,9 @@ TEST(Bench, FullRunThroughTheConsole) {
 // "quor3 bench" on the command line: the benchmark alone, with the
 // signature's node count (tests/signature.txt), and the end.
 TEST(Bench, FromTheCommandLine) {
-  std::ifstream signature(source_dir() + "/tests/signature.txt");
-  std::string line, nodes;
-  const std::string prefix = "result " + std::to_string(kEdition) + " bench ";
-  while (std::getline(signature, line))
-    if (line.rfind(prefix, 0) == 0)
-      nodes = line.substr(prefix.size(), line.find(' ', prefix.size()) - prefix.size());
-  ASSERT_FALSE(nodes.empty());
+  const std::int64_t pinned_nodes = pinned_result(kEdition, "bench").nodes;
+  ASSERT_GT(pinned_nodes, 0) << "no bench result in tests/signature.txt";
+  const std::string nodes = std::to_string(pinned_nodes);
   ProgramSession quor(program_path(), "", {"bench"});
   quor.close_input();
   EXPECT_EQ(quor.wait_for_exit(), 0);

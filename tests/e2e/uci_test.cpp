@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -24,6 +23,7 @@
 #include "tests/support/program_session.h"
 #include "tests/support/run_program.h"
 #include "tests/support/search_support.h"
+#include "tests/support/signature.h"
 #include "tests/support/thinking_output.h"
 
 namespace quor::test {
@@ -291,27 +291,16 @@ TEST(Uci, Exchanges) {
 // the signature's node count and line (tests/signature.txt), an info line
 // for each depth, and the line's first two moves as bestmove and ponder.
 TEST(Uci, DepthSevenGivesTheSignature) {
-  std::ifstream file(source_dir() + "/tests/signature.txt");
-  std::string line, nodes, pv;
-  const std::string prefix = "result " + std::to_string(kEdition) + " bench ";
-  while (std::getline(file, line))
-    if (line.rfind(prefix, 0) == 0) {
-      std::istringstream rest(line.substr(prefix.size()));
-      rest >> nodes >> std::ws;
-      std::getline(rest, pv);
-    }
-  ASSERT_FALSE(nodes.empty()) << "no bench result in tests/signature.txt";
+  const PinnedResult pinned = pinned_result(kEdition, "bench");
+  ASSERT_GE(pinned.pv.size(), 2u) << "no bench result in tests/signature.txt";
   Uci uci;
   const std::string best = uci.search(std::string("position fen ") + BENCH_FEN + "\ngo depth 7\n");
   const std::vector<Info> infos = info_lines(uci.quor.taken());
   ASSERT_EQ(infos.size(), 7u);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(infos[i].depth, i + 1);
-  EXPECT_EQ(std::to_string(infos[6].nodes), nodes);
-  std::istringstream pv_moves(pv);
-  std::vector<std::string> signature_pv;
-  for (std::string move; pv_moves >> move;) signature_pv.push_back(move);
-  EXPECT_EQ(infos[6].pv, signature_pv);
-  EXPECT_EQ(best, "bestmove " + signature_pv[0] + " ponder " + signature_pv[1]);
+  EXPECT_EQ(infos[6].nodes, pinned.nodes);
+  EXPECT_EQ(infos[6].pv, pinned.pv);
+  EXPECT_EQ(best, "bestmove " + pinned.pv[0] + " ponder " + pinned.pv[1]);
   uci.quit();
 }
 

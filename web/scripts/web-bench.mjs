@@ -10,6 +10,7 @@
 // with both, each is run in turn and the static host's speed is also given
 // as a share of serve's.
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, openPage, startServer, startStaticServer } from '../tests/support.mjs';
@@ -23,7 +24,14 @@ const nativeDir = resolve(option('--native', join(web, '../build')));
 const engineDir = resolve(option('--engine', join(web, '../build-web/web')));
 const runs = Number(option('--runs', 3));
 const hosts = option('--hosts', 'serve').split(',');
-const EXPECTED = { 1: 5508352, 2: 3646703, 3: 2996013 };
+// The benchmark's node count of each edition, pinned in the search signature
+// ("result <edition> bench <nodes> <line>").
+const EXPECTED = Object.fromEntries(
+  [...readFileSync(join(web, '../tests/signature.txt'), 'utf8').matchAll(/^result (\d+) bench (\d+) /gm)].map(
+    (m) => [Number(m[1]), Number(m[2])],
+  ),
+);
+if (Object.keys(EXPECTED).length !== 3) throw new Error('tests/signature.txt has no bench result for each edition');
 
 function figures(text) {
   const nodes = /^Nodes: (\d+)$/m.exec(text);
