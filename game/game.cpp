@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/attack.h"
@@ -168,9 +169,8 @@ int clock_budget_ms(std::int64_t time_left, int unit_ms, std::int64_t increment_
   // 2^62) is pinned at 2^50 either way, far past what the int budget can
   // hold, so that the products below cannot overflow.
   constexpr std::int64_t LARGEST = INT64_C(1) << 50;
-  const auto pin = [](std::int64_t v) { return v > LARGEST ? LARGEST : v < -LARGEST ? -LARGEST : v; };
-  time_left = pin(time_left);
-  increment_ms = pin(increment_ms);
+  time_left = std::clamp(time_left, -LARGEST, LARGEST);
+  increment_ms = std::clamp(increment_ms, -LARGEST, LARGEST);
   if (moves_to_go < 1) moves_to_go = 1;
   const std::int64_t budget = time_left / moves_to_go * unit_ms + increment_ms;
   const std::int64_t half_the_clock = time_left * unit_ms / 2;

@@ -1,5 +1,6 @@
 #include "input/input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -123,11 +124,7 @@ NumberRead read_number(std::int64_t* value, char* token, int size) {
   return NumberRead::NUMBER;
 }
 
-int clamp_to_int(std::int64_t value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return int(value);
-}
+int clamp_to_int(std::int64_t value) { return int(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 bool next_word_at(const std::string& text, std::size_t* at, std::string* word) {
   std::size_t i = *at;

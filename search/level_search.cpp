@@ -1,5 +1,7 @@
 #include "search/level_search.h"
 
+#include <algorithm>
+
 #include "board/game_state.h"
 #include "search/clock.h"
 #include "search/level.h"
@@ -13,7 +15,7 @@ static_assert(SearchLimits{}.level == LEVEL_TOP_HUNDREDTHS, "limits play at full
 
 namespace {
 
-int clamp_lines(int lines) { return lines < 1 ? 1 : lines > MAX_ROOT_LINES ? MAX_ROOT_LINES : lines; }
+int clamp_lines(int lines) { return std::clamp(lines, 1, MAX_ROOT_LINES); }
 
 // The chosen line becomes the search's answer and its line.
 void put_in_pv_row(const RootLine& line) {
