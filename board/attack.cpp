@@ -18,28 +18,28 @@ bool slider_attacks(Square square, const int (&directions)[4], Bitboard sliders,
 
 // Whether a piece of `side`, whose pieces by kind are `own`, attacks the
 // square on a board whose pieces by colour are `colors`.
-inline int attacked_by(Square square, int side, const Bitboard* own, const Bitboard* colors) {
+inline bool attacked_by(Square square, int side, const Bitboard* own, const Bitboard* colors) {
   // A pawn of `side` attacks the square when a pawn of the other colour
   // standing on the square would attack the pawn's square.
   if ((knight_steps[square] & own[KNIGHT]) || (king_steps[square] & own[KING]) ||
       (pawn_attacks[side ^ 1][square] & own[PAWN]))
-    return 1;
+    return true;
   const Bitboard occupied = colors[WHITE] | colors[BLACK];
   const Bitboard diagonal = own[BISHOP] | own[QUEEN], straight = own[ROOK] | own[QUEEN];
   if ((bishop_lines[square] & diagonal) && slider_attacks(square, bishop_directions, diagonal, occupied))
-    return 1;
+    return true;
   if ((rook_lines[square] & straight) && slider_attacks(square, rook_directions, straight, occupied))
-    return 1;
-  return 0;
+    return true;
+  return false;
 }
 
 }  // namespace
 
-int square_attacked(Square square, int side) {
+bool square_attacked(Square square, int side) {
   return attacked_by(square, side, game.piece_bb[side], game.color_bb);
 }
 
-int square_attacked_on(Square square, int side, const Bitboard own[6], const Bitboard colors[2]) {
+bool square_attacked_on(Square square, int side, const Bitboard own[6], const Bitboard colors[2]) {
   return attacked_by(square, side, own, colors);
 }
 
@@ -48,9 +48,9 @@ Square find_king(int side) {
   return kings ? first_square(kings) : NO_SQUARE;
 }
 
-int side_in_check(int side) {
+bool side_in_check(int side) {
   const Square king = find_king(side);
-  return king == NO_SQUARE ? 1 : square_attacked(king, side ^ 1);
+  return king == NO_SQUARE ? true : square_attacked(king, side ^ 1);
 }
 
 }  // namespace quor

@@ -55,7 +55,7 @@ void forget_hash_exemptions() {
 }
 #endif
 
-int position_is_consistent() { return first_inconsistency() == nullptr; }
+bool position_is_consistent() { return first_inconsistency() == nullptr; }
 
 void check_position_or_abort(const char* where) {
   if (const char* fault = first_inconsistency()) {

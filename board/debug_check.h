@@ -10,8 +10,8 @@
 
 namespace quor {
 
-// Returns 1 when the position is consistent, else 0.
-int position_is_consistent();
+// True when the position is consistent.
+bool position_is_consistent();
 
 // Aborts with a message naming the failed test when the position is not
 // consistent.

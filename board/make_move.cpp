@@ -30,7 +30,7 @@ Square square_behind(Square to, int side) { return side == WHITE ? to + 8 : to -
 
 }  // namespace
 
-int make_move(Move move) {
+bool make_move(Move move) {
   const int from = move.from_sq, to = move.to_sq, flags = move.flags;
   // The move is one of the current list: both squares on the board and a
   // piece of the side to move on `from`; and the record has room for it.
@@ -43,7 +43,7 @@ int make_move(Move move) {
   const Castling* castling = nullptr;
   if (flags & MF_CASTLE) {
     castling = &castling_to(to);
-    if (!castling_allowed(*castling, side, other)) return 0;
+    if (!castling_allowed(*castling, side, other)) return false;
   }
 
   // Step 2. The record of what the move cannot be taken back without.
@@ -98,11 +98,11 @@ int make_move(Move move) {
   const Bitboard kings = game.piece_bb[side][KING];
   if (!kings || square_attacked(first_square(kings), other)) {
     unmake_move();
-    return 0;
+    return false;
   }
   game.hash_key = game.position_key = key;
   QUOR_CHECK_POSITION();
-  return 1;
+  return true;
 }
 
 void unmake_move() {
@@ -137,10 +137,10 @@ void unmake_move() {
   QUOR_CHECK_POSITION();
 }
 
-int move_is_legal(Move move) {
-  if (!make_move(move)) return 0;
+bool move_is_legal(Move move) {
+  if (!make_move(move)) return false;
   unmake_move();
-  return 1;
+  return true;
 }
 
 Move first_legal_root_move() {

@@ -242,13 +242,13 @@ void generate_moves() { generate<true>(); }
 
 void generate_captures() { generate<false>(); }
 
-int losing_capture(int from, int to) {
+bool losing_capture(int from, int to) {
   if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - LOSING_CAPTURE_MARGIN)
-    return 0;
+    return false;
   return pawn_defends(to);
 }
 
-int pawn_defends(int square) {
+bool pawn_defends(int square) {
   // A pawn of the defender's colour defends the square when a pawn of the
   // other colour standing there would attack it.
   const int defender = game.sq_color[square] == BLACK ? BLACK : WHITE;

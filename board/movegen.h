@@ -25,7 +25,7 @@ void generate_captures();
 
 // Edition 2: a capture of a piece worth less than its taker minus 50 on a
 // square that a pawn of the victim's colour defends.
-int losing_capture(int from, int to);
-int pawn_defends(int square);
+bool losing_capture(int from, int to);
+bool pawn_defends(int square);
 
 }  // namespace quor

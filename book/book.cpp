@@ -172,10 +172,10 @@ void book_close() {
   store.open = store.cut = false;
 }
 
-int book_line_matches(const char* game_text, const char* line) {
+bool book_line_matches(const char* game_text, const char* line) {
   for (int i = 0; game_text[i]; ++i)
-    if (line[i] != game_text[i]) return 0;  // also stops at the end of the line
-  return 1;
+    if (line[i] != game_text[i]) return false;  // also stops at the end of the line
+  return true;
 }
 
 int book_moves(BookMove* moves) {

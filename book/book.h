@@ -67,7 +67,7 @@ int book_moves(BookMove* moves);
 // (record_is_game_from_start), and none past BOOK_MAX_GAME_PLY.
 Move book_choose_move();
 
-// 1 when `line` begins with every character of `game_text`.
-int book_line_matches(const char* game_text, const char* line);
+// True when `line` begins with every character of `game_text`.
+bool book_line_matches(const char* game_text, const char* line);
 
 }  // namespace quor
