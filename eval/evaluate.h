@@ -3,6 +3,8 @@
 // the point of view of the side to move.
 #pragma once
 
+#include "board/types.h"
+
 namespace quor {
 
 constexpr int PENALTY_DOUBLED = 10;
@@ -31,9 +33,9 @@ int evaluate();
 
 // Term of one pawn (table value and structure, no material); valid while
 // rear_pawn_row holds the rows of the pawns it is computed for (the pawn
-// structure's computation fills it).
-int eval_white_pawn(int square);
-int eval_black_pawn(int square);
+// structure's computation fills it). For WHITE and BLACK.
+template <int Color>
+int eval_pawn(int square);
 
 // The middlegame term of a king of `color` on `square` in the position on
 // the board, as evaluate() counts it: table value plus the shelter or the
@@ -42,15 +44,25 @@ int eval_black_pawn(int square);
 int middlegame_king_term(int color, int square);
 
 // Shelter of one file (rear_pawn_row entry i, 1 = a-file .. 8 = h-file) for
-// a king on that wing: 0 (pawn unmoved, enemy pawn far) down to -40.
-int white_shelter_file(int i);
-int black_shelter_file(int i);
+// a king of `Color` on that wing: 0 (pawn unmoved, enemy pawn far) down to
+// -40.
+template <int Color>
+int shelter_file(int i);
 
 // The part of the middlegame king term that the pawns decide, for a king on
 // a file (0 = a-file): the wing's shelter, or the open files around a
 // central king. Reads rear_pawn_row only.
-int white_king_surroundings(int king_file);
-int black_king_surroundings(int king_file);
+template <int Color>
+int king_surroundings(int king_file);
+
+// A row (0 = the eighth rank .. 7 = the first) as `Color` sees it: White's
+// rows as they are, Black's turned over, so that 6 is the pawns' home row
+// and 0 the far one for either side. rear_pawn_row's "no pawn on the file"
+// is 0 for White and 7 for Black, which turns over into 0 for both.
+template <int Color>
+constexpr int own_row(int row) {
+  return Color == WHITE ? row : 7 - row;
+}
 
 // The middlegame king term from its parts: (table value + surroundings),
 // scaled by the opponent's pieces, full weight at 3100, truncated.

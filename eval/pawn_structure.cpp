@@ -49,13 +49,13 @@ int rook_file_bonus(int color, int file) {
 // Everything of the structure but its key, from the scratch just filled.
 void compute_terms(PawnStructure& s) {
   int white_terms = 0, black_terms = 0;
-  for (Bitboard set = s.pawns[WHITE]; set;) white_terms += eval_white_pawn(pop_first_square(set));
-  for (Bitboard set = s.pawns[BLACK]; set;) black_terms += eval_black_pawn(pop_first_square(set));
+  for (Bitboard set = s.pawns[WHITE]; set;) white_terms += eval_pawn<WHITE>(pop_first_square(set));
+  for (Bitboard set = s.pawns[BLACK]; set;) black_terms += eval_pawn<BLACK>(pop_first_square(set));
   s.pawn_terms[WHITE] = std::int16_t(white_terms);
   s.pawn_terms[BLACK] = std::int16_t(black_terms);
   for (int zone = 0; zone < KING_ZONES; ++zone) {
-    s.king_surroundings[WHITE][zone] = std::int8_t(white_king_surroundings(ZONE_FILE[zone]));
-    s.king_surroundings[BLACK][zone] = std::int8_t(black_king_surroundings(ZONE_FILE[zone]));
+    s.king_surroundings[WHITE][zone] = std::int8_t(king_surroundings<WHITE>(ZONE_FILE[zone]));
+    s.king_surroundings[BLACK][zone] = std::int8_t(king_surroundings<BLACK>(ZONE_FILE[zone]));
   }
   for (int color = WHITE; color <= BLACK; ++color)
     for (int file = 0; file < 8; ++file)
@@ -90,8 +90,8 @@ void check_kept_structure(const PawnStructure& kept, Bitboard white, Bitboard bl
   bool zones_agree = true;
   for (int file = 0; file < 8; ++file)
     zones_agree = zones_agree &&
-                  white_king_surroundings(file) == kept.king_surroundings[WHITE][king_zone_of_file[file]] &&
-                  black_king_surroundings(file) == kept.king_surroundings[BLACK][king_zone_of_file[file]];
+                  king_surroundings<WHITE>(file) == kept.king_surroundings[WHITE][king_zone_of_file[file]] &&
+                  king_surroundings<BLACK>(file) == kept.king_surroundings[BLACK][king_zone_of_file[file]];
   if (!same_terms(fresh, kept) || !zones_agree) {
     std::fprintf(stderr, "pawn structure check failed: the kept terms differ from a fresh computation\n");
     std::abort();
@@ -108,33 +108,26 @@ const PawnStructure& fill_pawn_structure(PawnStructure& s, Bitboard white, Bitbo
   return s;
 }
 
-int eval_white_pawn(int sq) {
-  const int f = column_of(sq), r = row_of(sq);
-  const int* own = game.rear_pawn_row[WHITE];
-  const int* enemy = game.rear_pawn_row[BLACK];
-  int term = pst_pawn[sq];
-  if (own[f + 1] > r) term -= PENALTY_DOUBLED;  // another White pawn behind this one
-  if (own[f] == 0 && own[f + 2] == 0)
+// Doubled: another own pawn behind this one; isolated: no own pawn on
+// either neighbouring file; backward: behind the rearmost pawns of both
+// neighbours; passed: no enemy pawn in front on the three files. Rows are
+// the side's own (own_row), so the rules read the same for both colours.
+template <int Color>
+int eval_pawn(int sq) {
+  const int f = column_of(sq), r = own_row<Color>(row_of(sq));
+  const auto own = [f](int at) { return own_row<Color>(game.rear_pawn_row[Color][f + at]); };
+  const auto enemy = [f](int at) { return own_row<Color>(game.rear_pawn_row[Color ^ 1][f + at]); };
+  int term = pst_pawn[Color == WHITE ? sq : mirror_square[sq]];
+  if (own(1) > r) term -= PENALTY_DOUBLED;
+  if (own(0) == 0 && own(2) == 0)
     term -= PENALTY_ISOLATED;
-  else if (own[f] < r && own[f + 2] < r)
-    term -= PENALTY_BACKWARD;  // behind the rearmost pawns of both neighbours
-  if (enemy[f] >= r && enemy[f + 1] >= r && enemy[f + 2] >= r)
-    term += (7 - r) * BONUS_PASSED_PER_ROW;  // no Black pawn in front on the three files
+  else if (own(0) < r && own(2) < r)
+    term -= PENALTY_BACKWARD;
+  if (enemy(0) >= r && enemy(1) >= r && enemy(2) >= r) term += (7 - r) * BONUS_PASSED_PER_ROW;
   return term;
 }
 
-int eval_black_pawn(int sq) {
-  const int f = column_of(sq), r = row_of(sq);
-  const int* own = game.rear_pawn_row[BLACK];
-  const int* enemy = game.rear_pawn_row[WHITE];
-  int term = pst_pawn[mirror_square[sq]];
-  if (own[f + 1] < r) term -= PENALTY_DOUBLED;
-  if (own[f] == 7 && own[f + 2] == 7)
-    term -= PENALTY_ISOLATED;
-  else if (own[f] > r && own[f + 2] > r)
-    term -= PENALTY_BACKWARD;
-  if (enemy[f] <= r && enemy[f + 1] <= r && enemy[f + 2] <= r) term += r * BONUS_PASSED_PER_ROW;
-  return term;
-}
+template int eval_pawn<WHITE>(int);
+template int eval_pawn<BLACK>(int);
 
 }  // namespace quor

@@ -17,7 +17,7 @@ constexpr int KING_ZONES = 4;
 
 struct alignas(64) PawnStructure {
   Bitboard pawns[2];                             // the placement described: each colour's pawns
-  std::int16_t pawn_terms[2];                    // eval_white_pawn (eval_black_pawn) summed
+  std::int16_t pawn_terms[2];                    // eval_pawn<WHITE> (<BLACK>) summed
   std::int8_t rook_file_bonus[2][8];             // what a white (black) rook earns on each file
                                                  // (a-file first): open, half-open or nothing
   std::int8_t king_surroundings[2][KING_ZONES];  // white (black) king_surroundings by king zone
