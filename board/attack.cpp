@@ -11,7 +11,7 @@ namespace {
 // `sliders`. Only directions whose whole ray holds a slider are walked.
 bool slider_attacks(Square square, const int (&directions)[4], Bitboard sliders, Bitboard occupied) {
   for (int direction : directions)
-    if (rays[direction][square] & sliders)
+    if (RAYS[direction][square] & sliders)
       if (ray_reach(direction, square, occupied) & sliders) return true;
   return false;
 }
@@ -21,14 +21,14 @@ bool slider_attacks(Square square, const int (&directions)[4], Bitboard sliders,
 inline bool attacked_by(Square square, int side, const Bitboard* own, const Bitboard* colors) {
   // A pawn of `side` attacks the square when a pawn of the other colour
   // standing on the square would attack the pawn's square.
-  if ((knight_steps[square] & own[KNIGHT]) || (king_steps[square] & own[KING]) ||
-      (pawn_attacks[side ^ 1][square] & own[PAWN]))
+  if ((KNIGHT_STEPS[square] & own[KNIGHT]) || (KING_STEPS[square] & own[KING]) ||
+      (PAWN_ATTACKS[side ^ 1][square] & own[PAWN]))
     return true;
   const Bitboard occupied = colors[WHITE] | colors[BLACK];
   const Bitboard diagonal = own[BISHOP] | own[QUEEN], straight = own[ROOK] | own[QUEEN];
-  if ((bishop_lines[square] & diagonal) && slider_attacks(square, bishop_directions, diagonal, occupied))
+  if ((BISHOP_LINES[square] & diagonal) && slider_attacks(square, BISHOP_DIRECTIONS, diagonal, occupied))
     return true;
-  if ((rook_lines[square] & straight) && slider_attacks(square, rook_directions, straight, occupied))
+  if ((ROOK_LINES[square] & straight) && slider_attacks(square, ROOK_DIRECTIONS, straight, occupied))
     return true;
   return false;
 }

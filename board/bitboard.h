@@ -31,9 +31,9 @@ enum Direction : int { UP_LEFT, UP, UP_RIGHT, LEFT, RIGHT, DOWN_LEFT, DOWN, DOWN
 constexpr bool leads_to_higher_squares(int direction) { return direction >= RIGHT; }
 
 // A bishop's, a rook's and a queen's directions, in their mailbox table order.
-inline constexpr int bishop_directions[4] = {UP_LEFT, UP_RIGHT, DOWN_LEFT, DOWN_RIGHT};
-inline constexpr int rook_directions[4] = {UP, LEFT, RIGHT, DOWN};
-inline constexpr int queen_directions[8] = {UP_LEFT, UP, UP_RIGHT, LEFT, RIGHT, DOWN_LEFT, DOWN, DOWN_RIGHT};
+inline constexpr int BISHOP_DIRECTIONS[4] = {UP_LEFT, UP_RIGHT, DOWN_LEFT, DOWN_RIGHT};
+inline constexpr int ROOK_DIRECTIONS[4] = {UP, LEFT, RIGHT, DOWN};
+inline constexpr int QUEEN_DIRECTIONS[8] = {UP_LEFT, UP, UP_RIGHT, LEFT, RIGHT, DOWN_LEFT, DOWN, DOWN_RIGHT};
 
 namespace detail {
 
@@ -48,7 +48,7 @@ constexpr Bitboard steps_from(Square from, const int* offsets, int count) {
 
 constexpr std::array<Bitboard, 64> build_step_masks(int piece) {
   std::array<Bitboard, 64> masks{};
-  for (Square sq = 0; sq < 64; ++sq) masks[sq] = steps_from(sq, move_offsets[piece], offset_count[piece]);
+  for (Square sq = 0; sq < 64; ++sq) masks[sq] = steps_from(sq, MOVE_OFFSETS[piece], OFFSET_COUNT[piece]);
   return masks;
 }
 
@@ -69,8 +69,8 @@ constexpr std::array<std::array<Bitboard, 64>, 8> build_rays() {
   std::array<std::array<Bitboard, 64>, 8> rays{};
   for (int direction = 0; direction < 8; ++direction)
     for (Square from = 0; from < 64; ++from)
-      for (Square sq = step_square(from, move_offsets[QUEEN][direction]); sq != -1;
-           sq = step_square(sq, move_offsets[QUEEN][direction]))
+      for (Square sq = step_square(from, MOVE_OFFSETS[QUEEN][direction]); sq != -1;
+           sq = step_square(sq, MOVE_OFFSETS[QUEEN][direction]))
         rays[direction][from] |= square_bit(sq);
   return rays;
 }
@@ -78,26 +78,26 @@ constexpr std::array<std::array<Bitboard, 64>, 8> build_rays() {
 }  // namespace detail
 
 // Squares a knight or a king on a square reaches in one step.
-inline constexpr std::array<Bitboard, 64> knight_steps = detail::build_step_masks(KNIGHT);
-inline constexpr std::array<Bitboard, 64> king_steps = detail::build_step_masks(KING);
+inline constexpr std::array<Bitboard, 64> KNIGHT_STEPS = detail::build_step_masks(KNIGHT);
+inline constexpr std::array<Bitboard, 64> KING_STEPS = detail::build_step_masks(KING);
 
 // Squares a pawn of a colour on a square attacks.
-inline constexpr std::array<std::array<Bitboard, 64>, 2> pawn_attacks = detail::build_pawn_attacks();
+inline constexpr std::array<std::array<Bitboard, 64>, 2> PAWN_ATTACKS = detail::build_pawn_attacks();
 
-// rays[d][sq]: every square from sq (exclusive) to the edge in direction d.
-inline constexpr std::array<std::array<Bitboard, 64>, 8> rays = detail::build_rays();
+// RAYS[d][sq]: every square from sq (exclusive) to the edge in direction d.
+inline constexpr std::array<std::array<Bitboard, 64>, 8> RAYS = detail::build_rays();
 
 // Squares a bishop or a rook on an empty board reaches.
 namespace detail {
 constexpr std::array<Bitboard, 64> build_line_masks(const int* directions) {
   std::array<Bitboard, 64> masks{};
   for (Square sq = 0; sq < 64; ++sq)
-    for (int i = 0; i < 4; ++i) masks[sq] |= rays[directions[i]][sq];
+    for (int i = 0; i < 4; ++i) masks[sq] |= RAYS[directions[i]][sq];
   return masks;
 }
 }  // namespace detail
-inline constexpr std::array<Bitboard, 64> bishop_lines = detail::build_line_masks(bishop_directions);
-inline constexpr std::array<Bitboard, 64> rook_lines = detail::build_line_masks(rook_directions);
+inline constexpr std::array<Bitboard, 64> BISHOP_LINES = detail::build_line_masks(BISHOP_DIRECTIONS);
+inline constexpr std::array<Bitboard, 64> ROOK_LINES = detail::build_line_masks(ROOK_DIRECTIONS);
 
 // Files a, b, g and h, for shifting whole sets without wrapping around.
 constexpr Bitboard FILE_A = 0x0101010101010101ull, FILE_B = FILE_A << 1;
@@ -124,10 +124,10 @@ constexpr Bitboard pawn_attacks_of_set(int color, Bitboard set) {
 namespace detail {
 constexpr bool set_shifts_match_the_masks() {
   for (Square sq = 0; sq < 64; ++sq)
-    if (knight_steps_of_set(square_bit(sq)) != knight_steps[sq] ||
-        king_steps_of_set(square_bit(sq)) != king_steps[sq] ||
-        pawn_attacks_of_set(WHITE, square_bit(sq)) != pawn_attacks[WHITE][sq] ||
-        pawn_attacks_of_set(BLACK, square_bit(sq)) != pawn_attacks[BLACK][sq])
+    if (knight_steps_of_set(square_bit(sq)) != KNIGHT_STEPS[sq] ||
+        king_steps_of_set(square_bit(sq)) != KING_STEPS[sq] ||
+        pawn_attacks_of_set(WHITE, square_bit(sq)) != PAWN_ATTACKS[WHITE][sq] ||
+        pawn_attacks_of_set(BLACK, square_bit(sq)) != PAWN_ATTACKS[BLACK][sq])
       return false;
   return true;
 }
@@ -142,19 +142,19 @@ inline Square nearest_on_ray(int direction, Bitboard on_ray) {
 // The squares a slider on `from` reaches in `direction` over `occupied`: the
 // empty squares and the first occupied one, whatever stands there.
 inline Bitboard ray_reach(int direction, Square from, Bitboard occupied) {
-  const Bitboard ray = rays[direction][from];
+  const Bitboard ray = RAYS[direction][from];
   const Bitboard blockers = ray & occupied;
-  return blockers ? ray ^ rays[direction][nearest_on_ray(direction, blockers)] : ray;
+  return blockers ? ray ^ RAYS[direction][nearest_on_ray(direction, blockers)] : ray;
 }
 
-static_assert(knight_steps[A8] == (square_bit(B6) | square_bit(C7)), "knight in the corner");
-static_assert(king_steps[H1] == (square_bit(G1) | square_bit(G2) | square_bit(H2)), "king in the corner");
-static_assert(pawn_attacks[WHITE][E2] == (square_bit(D3) | square_bit(F3)) && pawn_attacks[WHITE][A8] == 0 &&
-                  pawn_attacks[BLACK][A7] == square_bit(B6),
+static_assert(KNIGHT_STEPS[A8] == (square_bit(B6) | square_bit(C7)), "knight in the corner");
+static_assert(KING_STEPS[H1] == (square_bit(G1) | square_bit(G2) | square_bit(H2)), "king in the corner");
+static_assert(PAWN_ATTACKS[WHITE][E2] == (square_bit(D3) | square_bit(F3)) && PAWN_ATTACKS[WHITE][A8] == 0 &&
+                  PAWN_ATTACKS[BLACK][A7] == square_bit(B6),
               "pawn captures");
-static_assert(rays[UP][E1] == (square_bit(E2) | square_bit(E3) | square_bit(E4) | square_bit(E5) |
+static_assert(RAYS[UP][E1] == (square_bit(E2) | square_bit(E3) | square_bit(E4) | square_bit(E5) |
                                square_bit(E6) | square_bit(E7) | square_bit(E8)),
               "a file");
-static_assert(rays[DOWN_RIGHT][G2] == square_bit(H1) && rays[LEFT][A5] == 0, "rays end at the edge");
+static_assert(RAYS[DOWN_RIGHT][G2] == square_bit(H1) && RAYS[LEFT][A5] == 0, "rays end at the edge");
 
 }  // namespace quor

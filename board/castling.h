@@ -52,11 +52,11 @@ constexpr std::array<int, 64> build_castle_keep_mask() {
 // castle_rights kept when a move starts or ends on the square: moving a king
 // or rook from home, or capturing a rook at home, loses the rights that
 // depend on it.
-inline constexpr std::array<int, 64> castle_keep_mask = detail::build_castle_keep_mask();
+inline constexpr std::array<int, 64> CASTLE_KEEP_MASK = detail::build_castle_keep_mask();
 
-static_assert(castle_keep_mask[A8] == 7 && castle_keep_mask[E8] == 3 && castle_keep_mask[H8] == 11 &&
-                  castle_keep_mask[A1] == 13 && castle_keep_mask[E1] == 12 && castle_keep_mask[H1] == 14 &&
-                  castle_keep_mask[D4] == 15,
+static_assert(CASTLE_KEEP_MASK[A8] == 7 && CASTLE_KEEP_MASK[E8] == 3 && CASTLE_KEEP_MASK[H8] == 11 &&
+                  CASTLE_KEEP_MASK[A1] == 13 && CASTLE_KEEP_MASK[E1] == 12 && CASTLE_KEEP_MASK[H1] == 14 &&
+                  CASTLE_KEEP_MASK[D4] == 15,
               "castling masks");
 
 }  // namespace quor

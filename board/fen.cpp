@@ -21,7 +21,7 @@ namespace {
 // VACANT for any other character.
 int piece_of_letter(char letter) {
   for (int piece = PAWN; piece <= KING; ++piece)
-    if (piece_letters[piece] == letter || piece_letters[piece] + 32 == letter) return piece;
+    if (PIECE_LETTERS[piece] == letter || PIECE_LETTERS[piece] + 32 == letter) return piece;
   return VACANT;
 }
 
@@ -330,7 +330,7 @@ void print_fen() {
       ++empty;
     } else {
       if (empty) buffer[length++] = char('0' + empty), empty = 0;
-      const char letter = piece_letters[game.sq_piece[sq]];
+      const char letter = PIECE_LETTERS[game.sq_piece[sq]];
       buffer[length++] = game.sq_color[sq] == WHITE ? letter : char(letter + 32);
     }
     if (sq % 8 == 7 && sq != 63) {
@@ -356,11 +356,11 @@ void show_board() {
   for (int sq = 0; sq < 64; ++sq) {
     const int color = game.sq_color[sq];
     if (color == BLACK)
-      std::printf(" %c", piece_letters[game.sq_piece[sq]] + 32);
+      std::printf(" %c", PIECE_LETTERS[game.sq_piece[sq]] + 32);
     else if (color == VACANT)
       std::printf(" .");
     else
-      std::printf(" %c", piece_letters[game.sq_piece[sq]]);
+      std::printf(" %c", PIECE_LETTERS[game.sq_piece[sq]]);
     if (sq % 8 == 7 && sq != 63) std::printf("\n%d ", 7 - sq / 8);
   }
   std::printf("\n\n   a b c d e f g h\n\n");

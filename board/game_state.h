@@ -64,8 +64,8 @@ struct GameState {
   // change of the position ---
   Bitboard piece_bb[2][6];     // squares of each colour's pieces of each kind
   Bitboard color_bb[2];        // squares of each colour's pieces
-  int piece_material[2];       // material_value of each colour's pieces but pawns (the king counts 0)
-  int pawn_material[2];        // material_value of each colour's pawns
+  int piece_material[2];       // MATERIAL_VALUE of each colour's pieces but pawns (the king counts 0)
+  int pawn_material[2];        // MATERIAL_VALUE of each colour's pawns
   int minor_table_sum[2];      // the knight and bishop tables (minor_piece_tables.h) summed over
                                // each colour's knights and bishops, as that colour reads them
   std::uint32_t position_key;  // hash of the position as it stands; hash_key equals it except

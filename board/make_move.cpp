@@ -61,7 +61,7 @@ bool make_move(Move move) {
   // Step 3. Rights, en-passant square and fifty count; the key follows.
   std::uint32_t key = game.position_key ^ game.key_black_to_move;
   if (game.ep_square != NO_SQUARE) key ^= game.key_ep_square[game.ep_square];
-  game.castle_rights &= castle_keep_mask[from] & castle_keep_mask[to];
+  game.castle_rights &= CASTLE_KEEP_MASK[from] & CASTLE_KEEP_MASK[to];
   game.ep_square = (flags & MF_DOUBLE_PUSH) ? square_behind(to, side) : NO_SQUARE;
   if (game.ep_square != NO_SQUARE) key ^= game.key_ep_square[game.ep_square];
   game.fifty_count = (flags & (MF_CAPTURE | MF_PAWN_MOVE)) ? 0 : game.fifty_count + 1;

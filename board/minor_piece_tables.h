@@ -13,7 +13,7 @@
 namespace quor {
 
 // clang-format off
-inline constexpr int pst_knight[64] = {
+inline constexpr int PST_KNIGHT[64] = {
    -10, -10, -10, -10, -10, -10, -10, -10,
    -10,   0,   0,   0,   0,   0,   0, -10,
    -10,   0,   5,   5,   5,   5,   0, -10,
@@ -24,7 +24,7 @@ inline constexpr int pst_knight[64] = {
    -10, -30, -10, -10, -10, -10, -30, -10,
 };
 
-inline constexpr int pst_bishop[64] = {
+inline constexpr int PST_BISHOP[64] = {
    -10, -10, -10, -10, -10, -10, -10, -10,
    -10,   0,   0,   0,   0,   0,   0, -10,
    -10,   0,   5,   5,   5,   5,   0, -10,
@@ -42,21 +42,21 @@ constexpr std::array<std::array<std::array<int, 64>, 6>, 2> build_minor_table_va
   for (int color = WHITE; color <= BLACK; ++color)
     for (int sq = 0; sq < 64; ++sq) {
       const int seen = color == WHITE ? sq : sq ^ 56;
-      values[color][KNIGHT][sq] = pst_knight[seen];
-      values[color][BISHOP][sq] = pst_bishop[seen];
+      values[color][KNIGHT][sq] = PST_KNIGHT[seen];
+      values[color][BISHOP][sq] = PST_BISHOP[seen];
     }
   return values;
 }
 }  // namespace detail
 
-// minor_table_value[colour][piece][square]: what a piece adds to its colour's
+// MINOR_TABLE_VALUE[colour][piece][square]: what a piece adds to its colour's
 // minor_table_sum standing on the square; 0 for every kind but knights and
 // bishops.
-inline constexpr std::array<std::array<std::array<int, 64>, 6>, 2> minor_table_value =
+inline constexpr std::array<std::array<std::array<int, 64>, 6>, 2> MINOR_TABLE_VALUE =
     detail::build_minor_table_values();
 
-static_assert(minor_table_value[WHITE][KNIGHT][B1] == -30 && minor_table_value[BLACK][KNIGHT][B8] == -30 &&
-                  minor_table_value[BLACK][BISHOP][C8] == -20 && minor_table_value[WHITE][ROOK][A1] == 0,
+static_assert(MINOR_TABLE_VALUE[WHITE][KNIGHT][B1] == -30 && MINOR_TABLE_VALUE[BLACK][KNIGHT][B8] == -30 &&
+                  MINOR_TABLE_VALUE[BLACK][BISHOP][C8] == -20 && MINOR_TABLE_VALUE[WHITE][ROOK][A1] == 0,
               "Black reads the tables mirrored; other pieces add nothing");
 
 }  // namespace quor

@@ -124,7 +124,7 @@ GENERATOR_STEP void step_moves(ListEnd& end, Square s, Bitboard steps, const Tar
 // capture generator leaves at once a direction without an enemy piece.
 template <bool WithQuiet, int Direction>
 GENERATOR_STEP void ray_moves(ListEnd& end, Square s, const Targets& t) {
-  if (!WithQuiet && !(rays[Direction][s] & t.enemy)) return;
+  if (!WithQuiet && !(RAYS[Direction][s] & t.enemy)) return;
   const Bitboard reach = ray_reach(Direction, s, t.occupied);
   if constexpr (WithQuiet) {
     for (Bitboard quiet = reach & ~t.occupied; quiet;) {
@@ -201,11 +201,11 @@ Bitboard capture_candidates(int side, Bitboard enemy) {
       (own[PAWN] & (pawn_attacks_of_set(side ^ 1, enemy) | (side == WHITE ? ROW_7 : ROW_2)));
   for (Bitboard set = own[BISHOP] | own[QUEEN]; set;) {
     const Square s = pop_first_square(set);
-    if (bishop_lines[s] & enemy) candidates |= square_bit(s);
+    if (BISHOP_LINES[s] & enemy) candidates |= square_bit(s);
   }
   for (Bitboard set = own[ROOK] | own[QUEEN]; set;) {
     const Square s = pop_first_square(set);
-    if (rook_lines[s] & enemy) candidates |= square_bit(s);
+    if (ROOK_LINES[s] & enemy) candidates |= square_bit(s);
   }
   return candidates;
 }
@@ -222,11 +222,11 @@ void generate() {
     const Square s = pop_first_square(pieces);
     switch (game.sq_piece[s]) {
       case PAWN: pawn_moves<WithQuiet>(end, s); break;
-      case KNIGHT: step_moves<WithQuiet>(end, s, knight_steps[s], t); break;
+      case KNIGHT: step_moves<WithQuiet>(end, s, KNIGHT_STEPS[s], t); break;
       case BISHOP: bishop_moves<WithQuiet>(end, s, t); break;
       case ROOK: rook_moves<WithQuiet>(end, s, t); break;
       case QUEEN: queen_moves<WithQuiet>(end, s, t); break;
-      default: step_moves<WithQuiet>(end, s, king_steps[s], t); break;
+      default: step_moves<WithQuiet>(end, s, KING_STEPS[s], t); break;
     }
   }
   if (WithQuiet) castling_moves(end);
@@ -243,7 +243,7 @@ void generate_moves() { generate<true>(); }
 void generate_captures() { generate<false>(); }
 
 bool losing_capture(int from, int to) {
-  if (material_value[game.sq_piece[to]] >= material_value[game.sq_piece[from]] - LOSING_CAPTURE_MARGIN)
+  if (MATERIAL_VALUE[game.sq_piece[to]] >= MATERIAL_VALUE[game.sq_piece[from]] - LOSING_CAPTURE_MARGIN)
     return false;
   return pawn_defends(to);
 }
@@ -252,7 +252,7 @@ bool pawn_defends(int square) {
   // A pawn of the defender's colour defends the square when a pawn of the
   // other colour standing there would attack it.
   const int defender = game.sq_color[square] == BLACK ? BLACK : WHITE;
-  return (pawn_attacks[defender ^ 1][square] & game.piece_bb[defender][PAWN]) != 0;
+  return (PAWN_ATTACKS[defender ^ 1][square] & game.piece_bb[defender][PAWN]) != 0;
 }
 
 }  // namespace quor

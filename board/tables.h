@@ -36,12 +36,12 @@ constexpr std::array<int, 64> build_mirror_square() {
 }  // namespace detail
 
 // Mailbox cell -> square (-1 for a border cell), and square -> cell.
-inline constexpr std::array<int, 120> square_of_cell = detail::build_square_of_cell();
-inline constexpr std::array<int, 64> cell_of_square = detail::build_cell_of_square();
+inline constexpr std::array<int, 120> SQUARE_OF_CELL = detail::build_square_of_cell();
+inline constexpr std::array<int, 64> CELL_OF_SQUARE = detail::build_cell_of_square();
 
 // Direction steps per piece, in the order move generation walks them.
 // Pawns are generated separately and have no row here.
-inline constexpr int move_offsets[6][8] = {
+inline constexpr int MOVE_OFFSETS[6][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},            // pawn
     {-21, -19, -12, -8, 8, 12, 19, 21},  // knight
     {-11, -9, 9, 11, 0, 0, 0, 0},        // bishop
@@ -49,13 +49,13 @@ inline constexpr int move_offsets[6][8] = {
     {-11, -10, -9, -1, 1, 9, 10, 11},    // queen
     {-11, -10, -9, -1, 1, 9, 10, 11},    // king
 };
-inline constexpr int offset_count[6] = {0, 8, 4, 4, 8, 8};
-inline constexpr int is_slider[6] = {0, 0, 1, 1, 1, 0};
+inline constexpr int OFFSET_COUNT[6] = {0, 8, 4, 4, 8, 8};
+inline constexpr int IS_SLIDER[6] = {0, 0, 1, 1, 1, 0};
 
 // The same file on the mirrored rank (a8 <-> a1): the square seen by Black.
-inline constexpr std::array<int, 64> mirror_square = detail::build_mirror_square();
+inline constexpr std::array<int, 64> MIRROR_SQUARE = detail::build_mirror_square();
 
-inline constexpr char piece_letters[] = "PNBRQK";
+inline constexpr char PIECE_LETTERS[] = "PNBRQK";
 
 inline constexpr const char* square_names[64] = {
     "a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8", "a7", "b7", "c7", "d7", "e7", "f7", "g7", "h7",
@@ -67,22 +67,22 @@ inline constexpr const char* square_names[64] = {
 inline constexpr char START_FEN[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 
 // Material in the engine's unit, in which a pawn is worth 90.
-inline constexpr int material_value[6] = {90, 300, 300, 500, 900, 0};
+inline constexpr int MATERIAL_VALUE[6] = {90, 300, 300, 500, 900, 0};
 
 // One step from a square along a mailbox offset; -1 when it leaves the board.
-constexpr int step_square(Square from, int offset) { return square_of_cell[cell_of_square[from] + offset]; }
+constexpr int step_square(Square from, int offset) { return SQUARE_OF_CELL[CELL_OF_SQUARE[from] + offset]; }
 
 // Compile-time checks of the tables that are easy to get wrong.
-static_assert(square_of_cell[21] == 0 && square_of_cell[28] == 7 && square_of_cell[91] == 56 &&
-                  square_of_cell[98] == 63,
+static_assert(SQUARE_OF_CELL[21] == 0 && SQUARE_OF_CELL[28] == 7 && SQUARE_OF_CELL[91] == 56 &&
+                  SQUARE_OF_CELL[98] == 63,
               "corners of the mailbox");
-static_assert(square_of_cell[20] == -1 && square_of_cell[29] == -1 && square_of_cell[30] == -1 &&
-                  square_of_cell[99] == -1 && square_of_cell[119] == -1,
+static_assert(SQUARE_OF_CELL[20] == -1 && SQUARE_OF_CELL[29] == -1 && SQUARE_OF_CELL[30] == -1 &&
+                  SQUARE_OF_CELL[99] == -1 && SQUARE_OF_CELL[119] == -1,
               "border cells");
-static_assert(cell_of_square[0] == 21 && cell_of_square[7] == 28 && cell_of_square[8] == 31 &&
-                  cell_of_square[63] == 98,
+static_assert(CELL_OF_SQUARE[0] == 21 && CELL_OF_SQUARE[7] == 28 && CELL_OF_SQUARE[8] == 31 &&
+                  CELL_OF_SQUARE[63] == 98,
               "square to cell");
-static_assert(mirror_square[0] == 56 && mirror_square[52] == 12, "a8 mirrors to a1, e2 to e7");
+static_assert(MIRROR_SQUARE[0] == 56 && MIRROR_SQUARE[52] == 12, "a8 mirrors to a1, e2 to e7");
 static_assert(step_square(0, -1) == -1 && step_square(7, 1) == -1 && step_square(0, -10) == -1 &&
                   step_square(63, 10) == -1 && step_square(56, -21) == -1,
               "steps off the board");
@@ -90,19 +90,19 @@ static_assert(step_square(0, -1) == -1 && step_square(7, 1) == -1 && step_square
 namespace detail {
 constexpr bool cells_round_trip() {
   for (int sq = 0; sq < 64; ++sq)
-    if (square_of_cell[cell_of_square[sq]] != sq) return false;
+    if (SQUARE_OF_CELL[CELL_OF_SQUARE[sq]] != sq) return false;
   int real_cells = 0;
   for (int cell = 0; cell < 120; ++cell)
-    if (square_of_cell[cell] != -1) ++real_cells;
+    if (SQUARE_OF_CELL[cell] != -1) ++real_cells;
   return real_cells == 64;
 }
 constexpr bool start_material_is_3100() {
-  return 2 * material_value[KNIGHT] + 2 * material_value[BISHOP] + 2 * material_value[ROOK] +
-             material_value[QUEEN] + material_value[KING] ==
+  return 2 * MATERIAL_VALUE[KNIGHT] + 2 * MATERIAL_VALUE[BISHOP] + 2 * MATERIAL_VALUE[ROOK] +
+             MATERIAL_VALUE[QUEEN] + MATERIAL_VALUE[KING] ==
          3100;
 }
 }  // namespace detail
-static_assert(detail::cells_round_trip(), "cell_of_square and square_of_cell are inverse");
+static_assert(detail::cells_round_trip(), "CELL_OF_SQUARE and SQUARE_OF_CELL are inverse");
 static_assert(detail::start_material_is_3100(), "one side's pieces are worth 3100");
 
 }  // namespace quor

@@ -32,8 +32,8 @@ inline int rook_terms(Bitboard rooks, const PawnStructure& pawns) {
 // structure.
 inline int king_in_middlegame(int color, Square sq, int opponent_pieces, const PawnStructure& pawns) {
   const int flip = color == WHITE ? 0 : 56;
-  return scaled_king_term(pst_king[sq ^ flip],
-                          pawns.king_surroundings[color][king_zone_of_file[column_of(sq)]], opponent_pieces);
+  return scaled_king_term(PST_KING[sq ^ flip],
+                          pawns.king_surroundings[color][KING_ZONE_OF_FILE[column_of(sq)]], opponent_pieces);
 }
 
 // Kings (only set-up text gives a side more than one): the endgame table
@@ -46,7 +46,7 @@ inline int king_terms(Bitboard kings, const PawnStructure& pawns) {
   int sum = 0;
   while (kings) {
     const Square sq = pop_first_square(kings);
-    sum += opponent_pieces <= ENDGAME_MATERIAL_LIMIT ? pst_king_endgame[sq ^ flip]
+    sum += opponent_pieces <= ENDGAME_MATERIAL_LIMIT ? PST_KING_ENDGAME[sq ^ flip]
                                                      : king_in_middlegame(Color, sq, opponent_pieces, pawns);
   }
   return sum;

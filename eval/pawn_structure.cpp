@@ -90,8 +90,8 @@ void check_kept_structure(const PawnStructure& kept, Bitboard white, Bitboard bl
   bool zones_agree = true;
   for (int file = 0; file < 8; ++file)
     zones_agree = zones_agree &&
-                  king_surroundings<WHITE>(file) == kept.king_surroundings[WHITE][king_zone_of_file[file]] &&
-                  king_surroundings<BLACK>(file) == kept.king_surroundings[BLACK][king_zone_of_file[file]];
+                  king_surroundings<WHITE>(file) == kept.king_surroundings[WHITE][KING_ZONE_OF_FILE[file]] &&
+                  king_surroundings<BLACK>(file) == kept.king_surroundings[BLACK][KING_ZONE_OF_FILE[file]];
   if (!same_terms(fresh, kept) || !zones_agree) {
     std::fprintf(stderr, "pawn structure check failed: the kept terms differ from a fresh computation\n");
     std::abort();
@@ -117,7 +117,7 @@ int eval_pawn(int sq) {
   const int f = column_of(sq), r = own_row<Color>(row_of(sq));
   const auto own = [f](int at) { return own_row<Color>(game.rear_pawn_row[Color][f + at]); };
   const auto enemy = [f](int at) { return own_row<Color>(game.rear_pawn_row[Color ^ 1][f + at]); };
-  int term = pst_pawn[Color == WHITE ? sq : mirror_square[sq]];
+  int term = PST_PAWN[Color == WHITE ? sq : MIRROR_SQUARE[sq]];
   if (own(1) > r) term -= PENALTY_DOUBLED;
   if (own(0) == 0 && own(2) == 0)
     term -= PENALTY_ISOLATED;

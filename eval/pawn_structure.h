@@ -12,7 +12,7 @@ namespace quor {
 
 // Where a king stands for its pawn surroundings: on the queen's wing (a-c),
 // on the d- or e-file, on the king's wing (f-h).
-inline constexpr int king_zone_of_file[8] = {0, 0, 0, 1, 2, 3, 3, 3};
+inline constexpr int KING_ZONE_OF_FILE[8] = {0, 0, 0, 1, 2, 3, 3, 3};
 constexpr int KING_ZONES = 4;
 
 struct alignas(64) PawnStructure {

@@ -1,14 +1,14 @@
 // Piece-square tables, from White's point of view, laid out like the board
 // with rank 8 on top (entry 0 is a8). A Black piece reads the table at
-// mirror_square[square].
+// MIRROR_SQUARE[square].
 #pragma once
 
-#include "board/minor_piece_tables.h"  // pst_knight, pst_bishop
+#include "board/minor_piece_tables.h"  // PST_KNIGHT, PST_BISHOP
 
 namespace quor {
 
 // clang-format off
-inline constexpr int pst_pawn[64] = {
+inline constexpr int PST_PAWN[64] = {
      0,   0,   0,   0,   0,   0,   0,   0,
      5,  10,  15,  20,  20,  15,  10,   5,
      4,   8,  12,  16,  16,  12,   8,   4,
@@ -20,7 +20,7 @@ inline constexpr int pst_pawn[64] = {
 };
 
 // Middlegame king: stay home, ideally castled.
-inline constexpr int pst_king[64] = {
+inline constexpr int PST_KING[64] = {
    -40, -40, -40, -40, -40, -40, -40, -40,
    -40, -40, -40, -40, -40, -40, -40, -40,
    -40, -40, -40, -40, -40, -40, -40, -40,
@@ -32,7 +32,7 @@ inline constexpr int pst_king[64] = {
 };
 
 // Endgame king: come to the centre.
-inline constexpr int pst_king_endgame[64] = {
+inline constexpr int PST_KING_ENDGAME[64] = {
      0,  10,  20,  30,  30,  20,  10,   0,
     10,  20,  30,  40,  40,  30,  20,  10,
     20,  30,  40,  50,  50,  40,  30,  20,

@@ -20,7 +20,7 @@ constexpr int W = WHITE, X = BLACK;
 }  // namespace
 
 // clang-format off
-const int bench_pieces[64] = {
+const int BENCH_PIECES[64] = {
     V, R, B, V, V, R, K, V,
     P, V, V, V, V, P, P, P,
     V, P, V, Q, P, V, N, V,
@@ -31,7 +31,7 @@ const int bench_pieces[64] = {
     R, V, B, V, R, V, K, V,
 };
 
-const int bench_colors[64] = {
+const int BENCH_COLORS[64] = {
     V, X, X, V, V, X, X, V,
     X, V, V, V, V, X, X, X,
     V, X, V, X, X, V, X, V,
@@ -64,7 +64,7 @@ double bench_score(double nodes_per_second) {
 
 void run_benchmark(const SearchReport& table) {
   book_close();  // the searches must not take book moves
-  setup_board(bench_colors, bench_pieces, WHITE);
+  setup_board(BENCH_COLORS, BENCH_PIECES, WHITE);
   if (game_observer) game_observer->position_replaced();
   show_board();
   SearchLimits limits;

@@ -13,8 +13,8 @@ constexpr int BENCH_REFERENCE_NPS = 243169;     // the speed that scores 1.000
 
 // The benchmark position (1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -),
 // in the layout of sq_piece and sq_color.
-extern const int bench_pieces[64];
-extern const int bench_colors[64];
+extern const int BENCH_PIECES[64];
+extern const int BENCH_COLORS[64];
 
 // The console's "bench", each search's thinking written by `table` (the
 // console's table). After a measurement that succeeded the game stands at

@@ -12,7 +12,7 @@ namespace quor {
 
 namespace {
 
-constexpr int A_PAWN = material_value[PAWN];
+constexpr int A_PAWN = MATERIAL_VALUE[PAWN];
 
 // The share of full strength's time at rung 0, and what it gains up to the top.
 constexpr double SHARE_AT_BOTTOM = 0.35;

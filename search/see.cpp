@@ -23,7 +23,7 @@ Attacker attackers[2][MAX_ATTACKERS];
 int attacker_count[2];
 int swap_list[2 * MAX_ATTACKERS + 2];
 
-int exchange_value(int piece) { return piece == KING ? SEE_KING_VALUE : material_value[piece]; }
+int exchange_value(int piece) { return piece == KING ? SEE_KING_VALUE : MATERIAL_VALUE[piece]; }
 
 void record(int square, int xray, int direction) {
   const int color = game.sq_color[square];
@@ -39,7 +39,7 @@ bool is_line_attacker(int square, int xray) {
 
 // The first piece of `occupied` beyond `from` in `direction`, or -1.
 int first_piece_beyond(int from, int direction, Bitboard occupied) {
-  const Bitboard on_ray = rays[direction][from] & occupied;
+  const Bitboard on_ray = RAYS[direction][from] & occupied;
   return on_ray ? nearest_on_ray(direction, on_ray) : -1;
 }
 
@@ -89,11 +89,11 @@ int play_out_exchange(int color, int at_stake, Bitboard occupied) {
 // has no attacker, whatever stands first on it.
 template <int Direction, int Xray>
 void collect_on_line(int target, Bitboard occupied, Bitboard may_attack) {
-  if (!(rays[Direction][target] & may_attack)) return;
-  const Bitboard on_ray = rays[Direction][target] & occupied;
+  if (!(RAYS[Direction][target] & may_attack)) return;
+  const Bitboard on_ray = RAYS[Direction][target] & occupied;
   if (!on_ray) return;
   const int sq = nearest_on_ray(Direction, on_ray);
-  const bool next_to_target = (rays[Direction][target] ^ rays[Direction][sq]) == square_bit(sq);
+  const bool next_to_target = (RAYS[Direction][target] ^ RAYS[Direction][sq]) == square_bit(sq);
   const int piece = game.sq_piece[sq];
   // Black pawns capture downwards, so they attack from above.
   const bool pawn_attacks_target = Xray == XRAY_DIAGONAL && piece == PAWN &&
@@ -113,16 +113,16 @@ void collect_attackers(int target, Bitboard occupied) {
   // (the knight's steps lead to ever higher squares).
   const Bitboard(&white)[6] = game.piece_bb[WHITE], (&black)[6] = game.piece_bb[BLACK];
   const Bitboard queens = white[QUEEN] | black[QUEEN];
-  const Bitboard kings_beside = (white[KING] | black[KING]) & king_steps[target];
+  const Bitboard kings_beside = (white[KING] | black[KING]) & KING_STEPS[target];
   const Bitboard diagonal = queens | white[BISHOP] | black[BISHOP] | kings_beside |
-                            ((white[PAWN] | black[PAWN]) & king_steps[target]);
+                            ((white[PAWN] | black[PAWN]) & KING_STEPS[target]);
   const Bitboard straight = queens | white[ROOK] | black[ROOK] | kings_beside;
   collect_on_line<UP_LEFT, XRAY_DIAGONAL>(target, occupied, diagonal);
   collect_on_line<UP_RIGHT, XRAY_DIAGONAL>(target, occupied, diagonal);
   collect_on_line<DOWN_LEFT, XRAY_DIAGONAL>(target, occupied, diagonal);
   collect_on_line<DOWN_RIGHT, XRAY_DIAGONAL>(target, occupied, diagonal);
   const Bitboard knights = white[KNIGHT] | black[KNIGHT];
-  for (Bitboard set = knight_steps[target] & knights & occupied; set;)
+  for (Bitboard set = KNIGHT_STEPS[target] & knights & occupied; set;)
     record(pop_first_square(set), XRAY_NONE, 0);
   collect_on_line<UP, XRAY_LINE>(target, occupied, straight);
   collect_on_line<LEFT, XRAY_LINE>(target, occupied, straight);
@@ -132,8 +132,8 @@ void collect_attackers(int target, Bitboard occupied) {
 
 int static_exchange(int side, int target, int origin) {
   const int attacker_piece = game.sq_piece[origin];
-  const int victim_value = game.sq_piece[target] == VACANT ? 0 : material_value[game.sq_piece[target]];
-  if (victim_value >= material_value[attacker_piece] - SEE_MARGIN) return 0;
+  const int victim_value = game.sq_piece[target] == VACANT ? 0 : MATERIAL_VALUE[game.sq_piece[target]];
+  if (victim_value >= MATERIAL_VALUE[attacker_piece] - SEE_MARGIN) return 0;
 
   // The capturing piece is left out: it neither blocks a line nor counts.
   attacker_count[WHITE] = attacker_count[BLACK] = 0;
@@ -143,7 +143,7 @@ int static_exchange(int side, int target, int origin) {
   swap_list[0] = victim_value;
   const int defender = side ^ 1;
   if (attacker_count[defender] != 0) {
-    const int last = play_out_exchange(defender, material_value[attacker_piece], occupied);
+    const int last = play_out_exchange(defender, MATERIAL_VALUE[attacker_piece], occupied);
     // Each side may decline to recapture.
     for (int k = last; k >= 1; --k)
       if (-swap_list[k] < swap_list[k - 1]) swap_list[k - 1] = -swap_list[k];

@@ -11,8 +11,8 @@ KeptState count_kept_state() {
     if ((color != WHITE && color != BLACK) || piece < PAWN || piece > KING) continue;
     kept.piece_bb[color][piece] |= square_bit(sq);
     kept.color_bb[color] |= square_bit(sq);
-    (piece == PAWN ? kept.pawn_material : kept.piece_material)[color] += material_value[piece];
-    kept.minor_table_sum[color] += minor_table_value[color][piece][sq];
+    (piece == PAWN ? kept.pawn_material : kept.piece_material)[color] += MATERIAL_VALUE[piece];
+    kept.minor_table_sum[color] += MINOR_TABLE_VALUE[color][piece][sq];
   }
   return kept;
 }

@@ -22,8 +22,8 @@ inline void place_piece(Square sq, int color, int piece) {
   game.sq_piece[sq] = piece;
   game.piece_bb[color][piece] |= square_bit(sq);
   game.color_bb[color] |= square_bit(sq);
-  material_of(color, piece) += material_value[piece];
-  game.minor_table_sum[color] += minor_table_value[color][piece][sq];
+  material_of(color, piece) += MATERIAL_VALUE[piece];
+  game.minor_table_sum[color] += MINOR_TABLE_VALUE[color][piece][sq];
 }
 
 // Takes the piece off an occupied square.
@@ -32,8 +32,8 @@ inline void lift_piece(Square sq) {
   game.sq_color[sq] = game.sq_piece[sq] = VACANT;
   game.piece_bb[color][piece] &= ~square_bit(sq);
   game.color_bb[color] &= ~square_bit(sq);
-  material_of(color, piece) -= material_value[piece];
-  game.minor_table_sum[color] -= minor_table_value[color][piece][sq];
+  material_of(color, piece) -= MATERIAL_VALUE[piece];
+  game.minor_table_sum[color] -= MINOR_TABLE_VALUE[color][piece][sq];
 }
 
 // Moves the piece on `from` to the empty square `to`; the material stays.
@@ -45,7 +45,7 @@ inline void move_piece(Square from, Square to) {
   const Bitboard both = square_bit(from) | square_bit(to);
   game.piece_bb[color][piece] ^= both;
   game.color_bb[color] ^= both;
-  game.minor_table_sum[color] += minor_table_value[color][piece][to] - minor_table_value[color][piece][from];
+  game.minor_table_sum[color] += MINOR_TABLE_VALUE[color][piece][to] - MINOR_TABLE_VALUE[color][piece][from];
 }
 
 // What the board keeps beside the arrays, as counted from the arrays.

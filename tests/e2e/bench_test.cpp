@@ -124,8 +124,8 @@ void start_a_game_with_the_book_open() {
 TEST(Bench, TablesHoldTheBenchmarkPosition) {
   set_position(BENCH_FEN);
   for (int sq = 0; sq < 64; ++sq) {
-    EXPECT_EQ(bench_pieces[sq], game.sq_piece[sq]) << square_names[sq];
-    EXPECT_EQ(bench_colors[sq], game.sq_color[sq]) << square_names[sq];
+    EXPECT_EQ(BENCH_PIECES[sq], game.sq_piece[sq]) << square_names[sq];
+    EXPECT_EQ(BENCH_COLORS[sq], game.sq_color[sq]) << square_names[sq];
   }
 }
 

@@ -15,7 +15,7 @@ namespace quor::test {
 namespace {
 
 char piece_letter(Square sq) {
-  const char letter = piece_letters[game.sq_piece[sq]];
+  const char letter = PIECE_LETTERS[game.sq_piece[sq]];
   return game.sq_color[sq] == BLACK ? char(letter + 32) : letter;
 }
 

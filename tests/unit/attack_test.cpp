@@ -58,7 +58,7 @@ TEST(Attack, LonePieceAttacksWhatItsMovesReach) {
   for (int color = WHITE; color <= BLACK; ++color)
     for (int piece = PAWN; piece <= KING; ++piece)
       for (int from = 0; from < 64; ++from) {
-        const char letter = char(piece_letters[piece] + (color == BLACK ? 32 : 0));
+        const char letter = char(PIECE_LETTERS[piece] + (color == BLACK ? 32 : 0));
         set_position(lone_piece_fen(letter, from));
         for (int target = 0; target < 64; ++target) {
           EXPECT_EQ(square_attacked(target, color), attacks_on_empty_board(piece, color, from, target))

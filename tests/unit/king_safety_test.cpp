@@ -64,7 +64,7 @@ TEST(KingSafety, HandCountedTerms) {
 TEST(KingSafety, MirroredPositionsGiveTheSameTerm) {
   for (const KingCase& c : KING_CASES) {
     set_position(mirrored_fen(c.fen));
-    EXPECT_EQ(middlegame_king_term(c.color ^ 1, mirror_square[c.square]), c.term) << mirrored_fen(c.fen);
+    EXPECT_EQ(middlegame_king_term(c.color ^ 1, MIRROR_SQUARE[c.square]), c.term) << mirrored_fen(c.fen);
   }
 }
 

@@ -32,7 +32,7 @@ TEST(Mailbox, KingAndKnightStepsMatchFileAndRankArithmetic) {
       const int to_file = file + s.files, to_rank = rank + s.ranks;
       const bool on_board = to_file >= 0 && to_file < 8 && to_rank >= 1 && to_rank <= 8;
       const int expected = on_board ? to_file + 8 * (8 - to_rank) : -1;
-      EXPECT_EQ(square_of_cell[cell_of_square[sq] + s.offset], expected)
+      EXPECT_EQ(SQUARE_OF_CELL[CELL_OF_SQUARE[sq] + s.offset], expected)
           << square_names[sq] << " step " << s.offset;
     }
   }
@@ -40,10 +40,10 @@ TEST(Mailbox, KingAndKnightStepsMatchFileAndRankArithmetic) {
 
 TEST(Tables, MirrorSquareKeepsTheFileAndFlipsTheRank) {
   for (int sq = 0; sq < 64; ++sq) {
-    const int m = mirror_square[sq];
+    const int m = MIRROR_SQUARE[sq];
     EXPECT_EQ(m % 8, sq % 8) << square_names[sq];
     EXPECT_EQ(8 - m / 8, 9 - (8 - sq / 8)) << square_names[sq];
-    EXPECT_EQ(mirror_square[m], sq) << square_names[sq];
+    EXPECT_EQ(MIRROR_SQUARE[m], sq) << square_names[sq];
   }
 }
 
