@@ -88,14 +88,14 @@ bench-programs: configure
 # Five benchmark runs per edition: node count, median and spread of the speed
 # by the wall clock and by CPU time.
 bench: bench-programs
-	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR)
+	python3 scripts/measure/bench.py --runs 5 --build-dir $(BUILD_DIR)
 
 # The same benchmark side by side with a reference commit (REF), whose
 # programs are built in a temporary worktree: five pairs of runs per edition
 # on one core, the ratio of CPU times, and the perft speed.
 REF ?= 89e277f
 bench-vs: bench-programs
-	python3 scripts/bench.py --runs 5 --build-dir $(BUILD_DIR) --vs $(REF) --perft --jobs $(JOBS)
+	python3 scripts/measure/bench.py --runs 5 --build-dir $(BUILD_DIR) --vs $(REF) --perft --jobs $(JOBS)
 
 # Leaves per second of perft from the start position (depth 6) and Kiwipete
 # (depth 5), through the engine's generator and make_move.
@@ -107,7 +107,7 @@ perft-speed: configure
 # each run FUZZ_SECONDS seconds, starting from the sample inputs in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz:
-	QUOR_FUZZ_REQUIRED=1 JOBS=$(JOBS) sh scripts/ci-fuzz.sh $(FUZZ_SECONDS)
+	QUOR_FUZZ_REQUIRED=1 JOBS=$(JOBS) sh scripts/ci/fuzz.sh $(FUZZ_SECONDS)
 
 # The web page (web/): the three editions built to WebAssembly with
 # Emscripten and the page built with Vite into web/dist; `serve` serves it

@@ -1,8 +1,8 @@
 // What each rung of the level ladder (search/level.cpp) is worth in Elo, on
 // the scale of Stockfish's UCI_Elo: measured in games under XBoard against
 // Stockfish with UCI_LimitStrength, and below its range against Quor's own
-// lower rungs. Written by scripts/calibrate.py fit (the matches are in
-// scripts/data/calibration.md); do not edit by hand.
+// lower rungs. Written by scripts/levels/calibrate.py fit (the matches are in
+// scripts/levels/calibration.md); do not edit by hand.
 // Time control of the games: 10+0.1. Fit: degree 3 with a jump at rung 9.5 over 41 points,
 // rungs 0 to 19 (fractional ones from checks by UCI_Elo).
 //

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes book.txt, Quor's opening book, from named opening lines in SAN.
 
-The source is the table of named openings in scripts/data/openings/*.tsv
+The source is the table of named openings in scripts/book/openings/*.tsv
 (columns eco, name, pgn; public domain). The lines chosen below, by name, are
 replayed from the start position with a small move generator of our own, and
 each move is written in the engine's coordinate form (e2e4, e1g1, e7e8q). A
@@ -9,11 +9,11 @@ line is repeated once for each vote it should carry: the engine picks among
 the book's continuations in proportion to the number of lines giving each.
 
 Usage:
-  python3 scripts/make_book.py            writes book.txt in the project root
-  python3 scripts/make_book.py --check    converts every line of the source
-                                          table (a test of the converter)
-  python3 scripts/make_book.py --list     prints every source line converted,
-                                          with its name and length
+  python3 scripts/book/make_book.py          writes book.txt in the project root
+  python3 scripts/book/make_book.py --check  converts every line of the source
+                                             table (a test of the converter)
+  python3 scripts/book/make_book.py --list   prints every source line converted,
+                                             with its name and length
 
 Python 3 standard library only. Any SAN the converter cannot read, any name
 that is not in the table, and any chosen line outside 8 to 20 half-moves stops
@@ -25,8 +25,8 @@ import os
 import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_SOURCE = os.path.join(ROOT, "scripts", "data", "openings")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DEFAULT_SOURCE = os.path.join(ROOT, "scripts", "book", "openings")
 MIN_PLIES, MAX_PLIES = 8, 20
 
 # ---------------------------------------------------------------------------

@@ -1,13 +1,13 @@
 #!/bin/sh
 # Checks that every C++ file follows the committed .clang-format, with the
 # one clang-format version the formatting was decided with (14). Lists the
-# files that differ and fails; `scripts/check-format.sh --fix` rewrites them.
+# files that differ and fails; `scripts/ci/check-format.sh --fix` rewrites them.
 # clang-format 14 is installed (Debian package clang-format-14) when it is
 # missing. When it cannot be had this prints "NOT RUN: ..." and exits 77
 # (1 under CI=true), since other versions differ in small ways and would
 # report false differences.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 PINNED=14
 
 not_run() {

@@ -6,7 +6,7 @@
 # package shellcheck) is installed when it is missing; when it cannot be
 # had this prints "NOT RUN: ..." and exits 77 (1 under CI=true).
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 command -v shellcheck >/dev/null 2>&1 || sh scripts/need-packages.sh shellcheck shellcheck || {
   echo "NOT RUN: shell check: shellcheck not found and not installable"

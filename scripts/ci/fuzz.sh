@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (console loop, XBoard mode, UCI mode, book reader) and
 # runs each for a while, starting from the sample inputs in tests/fuzz/corpus.
 #
-#   scripts/ci-fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+#   scripts/ci/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
 # SECONDS_PER_TARGET defaults to 30; the targets to console, xboard, uci and book.
 # Inputs that find new coverage collect in build-fuzz/corpus/<target> (the
@@ -14,7 +14,7 @@
 # and exits 77, or fails (exit 1) under CI=true or QUOR_FUZZ_REQUIRED=1 (as
 # "make fuzz" sets).
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 ROOT=$(pwd)
 SECONDS_PER_TARGET=${1:-30}
 if [ $# -gt 0 ]; then shift; fi

@@ -13,7 +13,7 @@
 # (scripts/need-packages.sh); when they cannot be had the package check
 # prints "NOT RUN" and the stage exits 77 (a failure under CI=true).
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 ROOT=$(pwd)
 JOBS=${JOBS:-2}
 work=$(mktemp -d)

@@ -8,7 +8,7 @@
 # 13 ms on the page, usually). Any step that cannot run fails the
 # stage: a missing browser or toolchain is a failure, not a skip.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 JOBS=${JOBS:-2}
 
 sh web/scripts/install-tools.sh

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # CI checks of Quor under the real XBoard program:
-#   1. one game against Fairy-Max in XBoard mode (scripts/xboard-match.sh),
+#   1. one game against Fairy-Max in XBoard mode (scripts/play/xboard-match.sh),
 #   2. one game as a UCI engine, XBoard talking to Quor through polyglot,
-#   3. the analysis session in XBoard mode (scripts/xboard-session.sh):
+#   3. the analysis session in XBoard mode (scripts/play/xboard-session.sh):
 #      Machine White, Analysis Mode, Machine Black, Quit,
 #   4. the same session with Quor as a UCI engine,
 #   5. the two games again on the checked build (build-checked, built here),
@@ -10,7 +10,7 @@
 #      stops the program at the first inconsistency: the match reports that
 #      as a crash.
 #
-#   scripts/ci-xboard.sh [program]     (default quor3 of $BUILD_DIR, default build)
+#   scripts/ci/xboard.sh [program]     (default quor3 of $BUILD_DIR, default build)
 #
 # The packages (xboard, xvfb, xauth, fairymax, polyglot, xdotool) are
 # installed with apt-get when they are missing (scripts/need-packages.sh). A
@@ -25,7 +25,7 @@
 # time here is a fault, not bad luck.
 set -uo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 export PATH="$PATH:/usr/games"
 PROGRAM_ARG="${1:-quor3}"
 
@@ -57,14 +57,14 @@ not_run() {
 OUT_BASE="${OUT:-$ROOT/scripts/out/ci-xboard}"
 match() {  # match PROTOCOL [PROGRAM [NAME]]
   TC=1 INC=0 INSTALL=0 MATCH_TIMEOUT="${MATCH_TIMEOUT:-360}" PROTOCOL="$1" OUT="$OUT_BASE/match-${3:-}$1" \
-    "$ROOT/scripts/xboard-match.sh" 1 "${2:-$PROGRAM_ARG}"
+    "$ROOT/scripts/play/xboard-match.sh" 1 "${2:-$PROGRAM_ARG}"
 }
 CHECKED_PROGRAM="$ROOT/build-checked/$(basename "$PROGRAM_ARG")"
 build_checked() {
   make -C "$ROOT" programs BUILD_DIR=build-checked CMAKE_FLAGS=-DQUOR_CHECKED=ON JOBS="${JOBS:-2}" >/dev/null
 }
 checked_match() { build_checked && match "$1" "$CHECKED_PROGRAM" checked-; }
-session() { INSTALL=0 PROTOCOL="$1" OUT="$OUT_BASE/session-$1" "$ROOT/scripts/xboard-session.sh" "$PROGRAM_ARG"; }
+session() { INSTALL=0 PROTOCOL="$1" OUT="$OUT_BASE/session-$1" "$ROOT/scripts/play/xboard-session.sh" "$PROGRAM_ARG"; }
 
 if have_base; then
   run_check "a game in XBoard mode" match xboard

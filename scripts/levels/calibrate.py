@@ -3,7 +3,7 @@
 that the engine maps UCI_Elo with.
 
 Every game is played by the real XBoard program in match mode on its own
-virtual X server, through scripts/xboard-match.sh: Quor as a UCI engine under
+virtual X server, through scripts/play/xboard-match.sh: Quor as a UCI engine under
 polyglot, the opponent either Stockfish from Debian with UCI_LimitStrength and
 UCI_Elo (1350 to 2850, the range its authors calibrated against a public
 rating list), or Quor itself at another level. Below 1350 the ladder goes on
@@ -17,13 +17,13 @@ A match is written PLAYER@REFERENCE:
              or with its nominal Elo (eX)
 
 Usage:
-  scripts/calibrate.py match MATCH... --games N --tc 10+0.1 [--parallel 6]
-  scripts/calibrate.py fit [--degree 3] [--step RUNG]... [--table FILE]
-  scripts/calibrate.py report [--markdown FILE]
+  scripts/levels/calibrate.py match MATCH... --games N --tc 10+0.1 [--parallel 6]
+  scripts/levels/calibrate.py fit [--degree 3] [--step RUNG]... [--table FILE]
+  scripts/levels/calibrate.py report [--markdown FILE]
 
 `match` plays N games for each MATCH (colours alternating, the games of all
 matches spread over at most --parallel XBoard instances, one game each at a
-time), adds the results to the record (scripts/data/calibration-matches.json)
+time), adds the results to the record (scripts/levels/calibration-matches.json)
 and prints the report. `fit` fits Elo over the rungs from the record and
 writes the table; `report` prints the record, and with --markdown writes it as
 the committed report.
@@ -44,10 +44,10 @@ import subprocess
 import sys
 import threading
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-RECORD = os.path.join(ROOT, "scripts", "data", "calibration-matches.json")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RECORD = os.path.join(ROOT, "scripts", "levels", "calibration-matches.json")
 TABLE = os.path.join(ROOT, "search", "level_table.h")
-MATCH_SCRIPT = os.path.join(ROOT, "scripts", "xboard-match.sh")
+MATCH_SCRIPT = os.path.join(ROOT, "scripts", "play", "xboard-match.sh")
 PACKAGES = ["xboard", "xvfb", "xauth", "polyglot", "stockfish"]
 STOCKFISH_ELO_RANGE = (1350, 2850)
 FULL_RUNG = 20
@@ -195,8 +195,8 @@ def table_header(rows, tc, note):
         "// What each rung of the level ladder (search/level.cpp) is worth in Elo, on",
         "// the scale of Stockfish's UCI_Elo: measured in games under XBoard against",
         "// Stockfish with UCI_LimitStrength, and below its range against Quor's own",
-        "// lower rungs. Written by scripts/calibrate.py fit (the matches are in",
-        "// scripts/data/calibration.md); do not edit by hand.",
+        "// lower rungs. Written by scripts/levels/calibrate.py fit (the matches are in",
+        "// scripts/levels/calibration.md); do not edit by hand.",
         f"// Time control of the games: {tc}. {note}".rstrip(),
         "//",
         "// Format, kept by the calibration script: one row per rung 0..20 in order,",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """What each rung of the level ladder spends on a move, and how often it varies.
 
-    python3 scripts/level-ladder.py [--program build/quor3] [--rungs 0,5,10,15,19,20]
+    python3 scripts/levels/ladder.py [--program build/quor3] [--rungs 0,5,10,15,19,20]
                                     [--clock 10000+100] [--tries 3] [--pace on|off]
 
 For each rung ("Skill Level" 0..20) Quor plays one move in each of a few

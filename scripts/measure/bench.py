@@ -23,7 +23,7 @@ make_move: ours is tools/perft_speed.cpp; the reference's is its own perft
 program, built from its own tree, and a reference without one is said so
 and not compared.
 
-Usage: scripts/bench.py [--runs N] [--build-dir DIR] [--vs COMMIT] [--perft]
+Usage: scripts/measure/bench.py [--runs N] [--build-dir DIR] [--vs COMMIT] [--perft]
                         [--perft-runs N] [--editions 1,2,3] [--cpu N] [--jobs N]
 """
 import argparse
@@ -37,7 +37,7 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 THINKING_LINE = re.compile(r"^\s*\d+\s+\d+\s+-?\d+\s.*$", re.M)
 
 

@@ -3,7 +3,7 @@
 # time of the input and book bounds, for one program or side by side with a
 # reference build:
 #
-#   sh scripts/memory-bounds.sh build/quor3 [REFERENCE_PROGRAM]
+#   sh scripts/measure/memory-bounds.sh build/quor3 [REFERENCE_PROGRAM]
 #
 # Cases: one 300 MB line in UCI mode and in XBoard mode; 98 MB of piped
 # lines while "go infinite" runs; "go movetime 100" with a 300 MB book.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How fast Quor answers the lines that must not wait for a search to end.
 
-    python3 scripts/protocol-latency.py [--program build/quor3] [--vs OTHER] [--tries 100] [--xboard-tries 20]
+    python3 scripts/measure/protocol-latency.py [--program build/quor3] [--vs OTHER] [--tries 100] [--xboard-tries 20]
 
 UCI mode, over --tries searches ("go infinite" from the start position, left
 to run into depth 4 and a little longer):
@@ -121,7 +121,7 @@ def median_ms(samples):
 
 
 def main():
-    root = Path(__file__).resolve().parent.parent
+    root = Path(__file__).resolve().parents[2]
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", default=str(root / "build" / "quor3"))
     parser.add_argument("--vs", help="a reference program, measured in turn with ours in the same run")

@@ -7,7 +7,7 @@ move the way strict match runners check it:
 - the move is legal (python-chess when installed, else Quor's own "go perft 1");
 - every line Quor writes has a form UCI knows.
 
-    scripts/uci-check.py [--games N] [--tc MS] [--inc MS] [--program PATH]
+    scripts/play/uci-check.py [--games N] [--tc MS] [--inc MS] [--program PATH]
 
 The games alternate colours and start from a few plies chosen at random
 (seeded), so that they differ. Exit status 0 when every move passed, 1 with

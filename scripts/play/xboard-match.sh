@@ -4,7 +4,7 @@
 # game. Quor speaks either protocol: XBoard's own, or UCI through the polyglot
 # adapter, which XBoard starts for a UCI engine.
 #
-#   scripts/xboard-match.sh N [program]
+#   scripts/play/xboard-match.sh N [program]
 #
 # N        number of games; XBoard alternates the colours, Quor has White first.
 # program  the engine to test: a path, or quor1/quor2/quor3 of $BUILD_DIR
@@ -62,7 +62,7 @@
 # opponent are listed in the summary but do not count against Quor.
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 export PATH="$PATH:/usr/games"
 
 usage() {

@@ -4,7 +4,7 @@
 # follows: it plays a move as White, analyses, leaves the analysis and then
 # plays on as Black, and ends when XBoard quits.
 #
-#   scripts/xboard-session.sh [program]
+#   scripts/play/xboard-session.sh [program]
 #
 # program  the engine: a path, or quor1/quor2/quor3 of $BUILD_DIR (default
 #          quor3; built with `make programs` when it is missing).
@@ -57,7 +57,7 @@
 # when the session could not be run (usage, packages).
 set -uo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 export PATH="$PATH:/usr/games"
 
 PROGRAM_ARG="${1:-quor3}"

@@ -1,4 +1,4 @@
-"""The arithmetic of scripts/calibrate.py: Elo from a score, its error bars,
+"""The arithmetic of scripts/levels/calibrate.py: Elo from a score, its error bars,
 the fit of Elo over the rungs, the table the engine compiles, and the reading
 of XBoard's game file. Run: python3 -m unittest tests/scripts/calibrate_test.py
 """
@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-_spec = importlib.util.spec_from_file_location("calibrate", os.path.join(ROOT, "scripts", "calibrate.py"))
+_spec = importlib.util.spec_from_file_location("calibrate", os.path.join(ROOT, "scripts", "levels", "calibrate.py"))
 calibrate = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(calibrate)
 
