@@ -16,11 +16,13 @@ time of its search alone). This is a measurement, not a test: a busy machine
 shows in the times.
 """
 import argparse
-import os
 import statistics
-import subprocess
 import sys
 import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from engine import Engine, EngineEnded  # noqa: E402
 
 POSITIONS = [
     "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
@@ -30,34 +32,6 @@ POSITIONS = [
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
 ]
-
-
-class Uci:
-    def __init__(self, path, pace):
-        self.process = subprocess.Popen([os.path.abspath(path)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, cwd="/tmp", text=True, bufsize=1)
-        self.send("uci")
-        self.wait_for("uciok")
-        self.send("setoption name OwnBook value false")
-        self.send(f"setoption name Human Pace value {'true' if pace else 'false'}")
-
-    def send(self, line):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-
-    def wait_for(self, word):
-        lines = []
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                sys.exit("the program ended")
-            lines.append(line.strip())
-            if line.startswith(word):
-                return lines
-
-    def quit(self):
-        self.send("quit")
-        self.process.wait(timeout=10)
 
 
 def last_info(lines):
@@ -77,7 +51,10 @@ def main():
     parser.add_argument("--pace", choices=["on", "off"], default="on")
     args = parser.parse_args()
     left, increment = (int(x) for x in args.clock.split("+"))
-    engine = Uci(args.program, args.pace == "on")
+    engine = Engine(args.program, cwd="/tmp")
+    engine.uci()
+    engine.send("setoption name OwnBook value false",
+                f"setoption name Human Pace value {'true' if args.pace == 'on' else 'false'}")
     print(f"clock {left} ms + {increment} ms, {len(POSITIONS)} positions x {args.tries} tries, pace {args.pace}")
     print("rung  median ms  max ms  median depth  median nodes  positions varied")
     for rung in (int(r) for r in args.rungs.split(",")):
@@ -89,7 +66,7 @@ def main():
                 engine.send(f"position fen {fen}")
                 start = time.monotonic()
                 engine.send(f"go wtime {left} btime {left} winc {increment} binc {increment}")
-                lines = engine.wait_for("bestmove")
+                lines = engine.read_until("bestmove")
                 times.append((time.monotonic() - start) * 1000)
                 depth, count = last_info(lines)
                 depths.append(depth)
@@ -102,4 +79,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except EngineEnded:
+        sys.exit("the program ended")

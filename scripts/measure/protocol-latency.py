@@ -26,91 +26,62 @@ shows in the maximum.
 import argparse
 import os
 import random
-import select
 import statistics
-import subprocess
 import sys
 import time
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from engine import Engine  # noqa: E402
 
-class Program:
-    def __init__(self, path):
-        self.process = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, cwd="/tmp")
-        self.buffer = b""
+WAIT_S = 60.0  # the longest wait for any answer
 
-    def send(self, text):
-        self.process.stdin.write(text.encode())
-        self.process.stdin.flush()
 
-    def wait_for(self, prefix, timeout=60.0):
-        """Reads lines until one starts with `prefix`; returns the time it came."""
-        deadline = time.monotonic() + timeout
-        fd = self.process.stdout.fileno()
-        while True:
-            while b"\n" in self.buffer:
-                line, self.buffer = self.buffer.split(b"\n", 1)
-                if line.decode(errors="replace").startswith(prefix):
-                    return time.monotonic()
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise TimeoutError(f"no line starting with {prefix!r} within {timeout} s")
-            ready, _, _ = select.select([fd], [], [], left)
-            if ready:
-                chunk = os.read(fd, 65536)
-                if not chunk:
-                    raise EOFError(f"the program ended before a line starting with {prefix!r}")
-                self.buffer += chunk
-
-    def close(self):
-        try:
-            self.send("quit\n")
-            self.process.wait(timeout=10)
-        except Exception:
-            self.process.kill()
+def seconds_to_answer(quor, prefix, sent):
+    """Waits for the line that begins with `prefix`; the seconds from `sent` to it."""
+    quor.read_until(prefix, timeout=WAIT_S)
+    return quor.arrived - sent
 
 
 MIDDLE_GAME = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"
 
 
 def uci_figures(path, tries, figures):
-    quor = Program(path)
-    quor.send("uci\n")
-    quor.wait_for("uciok")
+    quor = Engine(path, cwd="/tmp")
+    quor.uci()
     for _ in range(tries):
-        quor.send("position startpos\ngo infinite\n")
-        quor.wait_for("info depth 4 ")
+        quor.send("position startpos", "go infinite")
+        quor.read_until("info depth 4 ", timeout=WAIT_S)
         time.sleep(random.uniform(0.005, 0.05))
         sent = time.monotonic()
-        quor.send("isready\n")
-        figures["UCI isready -> readyok"].append(quor.wait_for("readyok") - sent)
+        quor.send("isready")
+        figures["UCI isready -> readyok"].append(seconds_to_answer(quor, "readyok", sent))
         time.sleep(random.uniform(0.005, 0.05))
         sent = time.monotonic()
-        quor.send("stop\n")
-        figures["UCI stop -> bestmove"].append(quor.wait_for("bestmove") - sent)
-    quor.close()
+        quor.send("stop")
+        figures["UCI stop -> bestmove"].append(seconds_to_answer(quor, "bestmove", sent))
+    quor.quit()
 
 
 def xboard_figures(path, tries, figures):
-    quor = Program(path)
-    quor.send("xboard\nprotover 2\npost\nforce\n")
-    quor.wait_for("feature done=1")
+    quor = Engine(path, cwd="/tmp")
+    quor.xboard()
+    quor.send("force")
     for n in range(1, tries + 1):
-        quor.send("new\nforce\nanalyze\n")
-        quor.wait_for("4 ")
+        quor.send("new", "force", "analyze")
+        quor.read_until("4 ", timeout=WAIT_S)
         time.sleep(random.uniform(0.005, 0.05))
         sent = time.monotonic()
-        quor.send(f"exit\nping {n}\n")
-        figures["XBoard analyze exit -> pong"].append(quor.wait_for(f"pong {n}") - sent)
+        quor.send("exit", f"ping {n}")
+        figures["XBoard analyze exit -> pong"].append(seconds_to_answer(quor, f"pong {n}", sent))
         # The engine's own move, out of the book, under a day's budget.
-        quor.send(f"force\nsetboard {MIDDLE_GAME}\nst 86400\ngo\n")
-        quor.wait_for("4 ")
+        quor.send("force", f"setboard {MIDDLE_GAME}", "st 86400", "go")
+        quor.read_until("4 ", timeout=WAIT_S)
         time.sleep(random.uniform(0.005, 0.05))
         sent = time.monotonic()
-        quor.send("?\n")
-        figures["XBoard ? -> move"].append(quor.wait_for("move ") - sent)
-    quor.close()
+        quor.send("?")
+        figures["XBoard ? -> move"].append(seconds_to_answer(quor, "move ", sent))
+    quor.quit()
 
 
 FIGURES = ["UCI isready -> readyok", "UCI stop -> bestmove", "XBoard analyze exit -> pong", "XBoard ? -> move"]

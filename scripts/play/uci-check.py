@@ -4,7 +4,7 @@ move the way strict match runners check it:
 
 - the answer comes after an info line with a score (book moves included);
 - the last "info ... pv" line before "bestmove" begins with the move played;
-- the move is legal (python-chess when installed, else Quor's own "go perft 1");
+- the move is legal (by "go perft 1" of another Quor process, the referee);
 - every line Quor writes has a form UCI knows.
 
     scripts/play/uci-check.py [--games N] [--tc MS] [--inc MS] [--program PATH]
@@ -16,9 +16,12 @@ the faults listed otherwise.
 import argparse
 import random
 import re
-import subprocess
 import sys
 import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from engine import Engine  # noqa: E402
 
 INFO = re.compile(r"info depth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+( pv( \S+)+)?")
 PROGRESS = re.compile(r"info nodes \d+ nps \d+ time \d+")
@@ -27,43 +30,24 @@ KNOWN = [INFO, PROGRESS, re.compile(r"info string .*"), re.compile(r"bestmove \S
          re.compile(r"")]
 
 
-class Engine:
-    def __init__(self, program, cwd):
-        self.p = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, cwd=cwd,
-                                  bufsize=1)
-        self.send("uci")
-        self.read_until("uciok")
+def legal_moves(referee, moves):
+    """The legal moves after `moves` from the start, by Quor's own "go perft 1"."""
+    referee.send("position startpos moves " + " ".join(moves) if moves else "position startpos")
+    referee.send("go perft 1")
+    lines = referee.read_until("Nodes searched")
+    return {line.split(":")[0] for line in lines if re.fullmatch(r"[a-h][1-8][a-h][1-8][nbrq]?: \d+", line)}
 
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
 
-    def read_until(self, prefix):
-        lines = []
-        while True:
-            line = self.p.stdout.readline()
-            if not line:
-                raise RuntimeError("engine ended")
-            line = line.rstrip("\n")
-            lines.append(line)
-            if line.startswith(prefix):
-                return lines
-
-    def legal_moves(self, moves):
-        self.send("position startpos moves " + " ".join(moves) if moves else "position startpos")
-        self.send("go perft 1")
-        lines = self.read_until("Nodes searched")
-        return {line.split(":")[0] for line in lines if re.fullmatch(r"[a-h][1-8][a-h][1-8][nbrq]?: \d+", line)}
-
-    def quit(self):
-        self.send("quit")
-        self.p.wait(timeout=30)
+def uci_engine(program, cwd):
+    engine = Engine(program, cwd=cwd, stderr=None)
+    engine.uci()
+    return engine
 
 
 def play_game(engines, referee, rng, tc, inc, own_book, faults, game_no):
     moves = []
     for _ in range(rng.randrange(0, 5)):
-        legal = sorted(referee.legal_moves(moves))
+        legal = sorted(legal_moves(referee, moves))
         moves.append(rng.choice(legal))
     clock = [tc, tc]
     for e in engines:
@@ -71,7 +55,7 @@ def play_game(engines, referee, rng, tc, inc, own_book, faults, game_no):
         e.send("setoption name OwnBook value " + ("true" if own_book else "false"))
     checked = 0
     while len(moves) < 300:
-        legal = referee.legal_moves(moves)
+        legal = legal_moves(referee, moves)
         if not legal:
             return checked, "no legal move"
         side = len(moves) % 2
@@ -115,9 +99,9 @@ def main():
     rng = random.Random(args.seed)
     faults = []
     total = 0
-    referee = Engine(args.program, args.book_dir)
+    referee = uci_engine(args.program, args.book_dir)
     for g in range(args.games):
-        engines = [Engine(args.program, args.book_dir), Engine(args.program, args.book_dir)]
+        engines = [uci_engine(args.program, args.book_dir), uci_engine(args.program, args.book_dir)]
         checked, end = play_game(engines, referee, rng, args.tc, args.inc, g % 2 == 1, faults, g + 1)
         total += checked
         print(f"game {g + 1}: {checked} moves checked, ended by {end}, book {'on' if g % 2 else 'off'}")
