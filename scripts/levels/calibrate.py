@@ -48,7 +48,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 RECORD = os.path.join(ROOT, "scripts", "levels", "calibration-matches.json")
 TABLE = os.path.join(ROOT, "search", "level_table.h")
 MATCH_SCRIPT = os.path.join(ROOT, "scripts", "play", "xboard-match.sh")
+NEED_PACKAGES = os.path.join(ROOT, "scripts", "need-packages.sh")  # installs them as root
 PACKAGES = ["xboard", "xvfb", "xauth", "polyglot", "stockfish"]
+COMMANDS = ["xboard", "xvfb-run", "Xvfb", "xauth", "polyglot", "stockfish"]
 STOCKFISH_ELO_RANGE = (1350, 2850)
 FULL_RUNG = 20
 Z95 = 1.959964
@@ -370,14 +372,9 @@ def read_table(path):
 def ensure_packages():
     def missing():
         path = os.environ.get("PATH", "") + ":/usr/games"
-        return [p for p in ["xboard", "xvfb-run", "Xvfb", "xauth", "polyglot", "stockfish"]
-                if not shutil.which(p, path=path)]
-    if missing() and os.geteuid() == 0 and shutil.which("apt-get"):
-        print("Installing " + " ".join(PACKAGES) + " ...", flush=True)
-        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-        subprocess.run(["apt-get", "update", "-qq"], env=env, stdout=subprocess.DEVNULL)
-        subprocess.run(["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + PACKAGES,
-                       env=env, stdout=subprocess.DEVNULL)
+        return [p for p in COMMANDS if not shutil.which(p, path=path)]
+    if missing():
+        subprocess.run(["sh", NEED_PACKAGES, " ".join(COMMANDS)] + PACKAGES)
     if missing():
         sys.exit("calibrate.py needs the Debian packages " + " ".join(PACKAGES)
                  + " (missing: " + " ".join(missing()) + ")")

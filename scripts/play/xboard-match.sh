@@ -45,7 +45,8 @@
 #                  each be given their own).
 #   INSTALL        0: do not install missing packages (default 1: install
 #                  xboard, xvfb and fairymax (or stockfish), and polyglot for
-#                  a UCI engine, with apt-get when running as root).
+#                  a UCI engine, with scripts/need-packages.sh: apt-get, when
+#                  running as root).
 #
 # Results in $OUT: games.pgn (the games; the comment before each result says
 # why the game ended), xboard-debug.log (the protocol log of both engines:
@@ -118,14 +119,8 @@ have_tools() {
 }
 
 if ! have_tools; then
-  if [ "$INSTALL" != 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "Installing $PACKAGES ..."
-    export DEBIAN_FRONTEND=noninteractive
-    # shellcheck disable=SC2086
-    { apt-get update -qq >/dev/null &&
-      apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null; } ||
-      true
-  fi
+  # shellcheck disable=SC2086
+  [ "$INSTALL" = 0 ] || sh "$ROOT/scripts/need-packages.sh" - $PACKAGES || true
   if ! have_tools; then
     echo "Cannot run the match: it needs the Debian packages $PACKAGES" >&2
     echo "(install them as root: apt-get install $PACKAGES)." >&2

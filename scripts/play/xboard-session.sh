@@ -20,7 +20,7 @@
 #   OUT        folder for the results (default scripts/out/session-PROGRAM-PROTOCOL-STAMP).
 #   INSTALL    0: do not install missing packages (default 1: install xboard,
 #              xvfb, xauth and xdotool, and polyglot for PROTOCOL=uci, with
-#              apt-get when running as root).
+#              scripts/need-packages.sh: apt-get, when running as root).
 #
 # The steps, each a menu accelerator of XBoard's Mode menu, and what must
 # follow within a generous time (none of these takes more than a few
@@ -313,12 +313,8 @@ have_tools() {
     { [ "$PROTOCOL" != uci ] || command -v polyglot >/dev/null; }
 }
 if ! have_tools; then
-  if [ "$INSTALL" != 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "Installing $PACKAGES ..."
-    export DEBIAN_FRONTEND=noninteractive
-    # shellcheck disable=SC2086
-    { apt-get update -qq >/dev/null && apt-get install -y -qq --no-install-recommends $PACKAGES >/dev/null; } || true
-  fi
+  # shellcheck disable=SC2086
+  [ "$INSTALL" = 0 ] || sh "$ROOT/scripts/need-packages.sh" - $PACKAGES || true
   if ! have_tools; then
     echo "Cannot run the session: it needs the Debian packages $PACKAGES" >&2
     exit 2
