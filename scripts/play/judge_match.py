@@ -14,7 +14,7 @@ PROTOCOL      xboard (default) or uci: Quor behind polyglot
 
 Prints each game, Quor's score, the notes (the opponent's faults, XBoard's
 remarks) and Quor's faults, then "RESULT: PASS" or "RESULT: FAIL". Exit status
-0 when Quor had no fault, 1 otherwise. A fault is a game Quor lost by an
+0 when Quor had no fault, 1 otherwise, 2 on a usage error. A fault is a game Quor lost by an
 illegal move, a false claim or its flag, a game that did not finish, a line
 Quor wrote that the protocol has no place for, or a run of Quor that ended
 with any status but 0 (a crash shows as 128 + the signal).
@@ -247,8 +247,12 @@ def judge(out, games_wanted, xboard_status, quor_command="/quor", protocol="xboa
 
 
 def main(argv):
+    if argv[:1] in (["-h"], ["--help"]):
+        print(__doc__)
+        return 0
     if not 3 <= len(argv) <= 5:
-        sys.exit(__doc__)
+        print(__doc__, file=sys.stderr)
+        return 2
     report, passed = judge(Path(argv[0]), int(argv[1]), int(argv[2]), *argv[3:])
     print("\n".join(report))
     return 0 if passed else 1
