@@ -389,13 +389,21 @@ function setState(state, text) {
   $('hint').disabled = state !== 'your-move';
 }
 
-async function newGame(human) {
-  if (!(await mayDiscardGame())) return;
+// Before another game takes the board: the person agrees to lose the game
+// in progress, any search or analysis ends, and the engine hears that a new
+// game begins. False when the person keeps the game.
+async function leaveGame() {
+  if (!(await mayDiscardGame())) return false;
   ++page.turnToken;
   page.analysing = false;
   $('analyse').textContent = 'Analyse';
   await page.engine.stop();
   page.engine.send('ucinewgame');
+  return true;
+}
+
+async function newGame(human) {
+  if (!(await leaveGame())) return;
   page.human = human;
   page.record = new Record();
   page.quorMovePly = -1;
@@ -562,12 +570,7 @@ function playLine(fen, moves) {
 // person takes the side to move at the position shown, so that nobody plays
 // at once; a finished game is seen from White's side.
 async function startFrom(record) {
-  if (!(await mayDiscardGame())) return;
-  ++page.turnToken;
-  page.analysing = false;
-  $('analyse').textContent = 'Analyse';
-  await page.engine.stop();
-  page.engine.send('ucinewgame');
+  if (!(await leaveGame())) return;
   page.record = record;
   const over = record.game().isGameOver();
   page.human = over || record.game().turn() === 'w' ? 'white' : 'black';
