@@ -70,7 +70,7 @@ int paced_answer_ms(int budget_ms, int rung_hundredths, MoveDifficulty difficult
                    : rung_hundredths > LEVEL_TOP_HUNDREDTHS ? LEVEL_TOP_HUNDREDTHS
                                                             : rung_hundredths;
   const double share = SHARE_AT_BOTTOM + SHARE_GAINED_TO_TOP * rung / LEVEL_TOP_HUNDREDTHS;
-  // A uniform draw in [0, 1) from the seed's top 53 bits.
+  // A uniform draw in [0, 1) from the random number's top 53 bits.
   const double draw = double(seed >> 11) * (1.0 / 9007199254740992.0);
   const double spread = SPREAD_LOW + (SPREAD_HIGH - SPREAD_LOW) * draw;
   const double ms = budget_ms * share * difficulty_factor(difficulty) * spread;
