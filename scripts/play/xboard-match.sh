@@ -38,6 +38,10 @@
 #                  polyglot.
 #   OPPONENT_OPTIONS  UCI options of a UCI opponent, as QUOR_OPTIONS (e.g.
 #                  "UCI_LimitStrength=true,UCI_Elo=1750").
+#   OPENINGS       a PGN file of opening lines: each game begins after the
+#                  moves of one of them, each line played twice, Quor White
+#                  first (XBoard's -lgi -2); the file needs a line for every
+#                  two games. Default: every game from the start position.
 #   QUOR_NAME, OPPONENT_NAME  the names in the PGN tags (default: the names
 #                  the engines give).
 #   XVFB_SERVER    the display number of the private X server (default: the
@@ -106,6 +110,8 @@ case "$OPPONENT" in
 esac
 [ -z "$OPPONENT_OPTIONS" ] || [ -z "$OPPONENT_XBOARD" ] ||
   { echo "OPPONENT_OPTIONS are for a UCI opponent" >&2; exit 2; }
+OPENINGS="${OPENINGS:-}"
+[ -z "$OPENINGS" ] || [ -f "$OPENINGS" ] || { echo "No opening file at $OPENINGS" >&2; exit 2; }
 [[ "$INC" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "INC must be seconds, not '$INC'" >&2; exit 2; }
 [ -z "$ST" ] || [[ "$ST" =~ ^[1-9][0-9]*$ ]] || { echo "ST must be whole seconds, not '$ST'" >&2; exit 2; }
 
@@ -242,6 +248,8 @@ fi
 NAME_OPTIONS=()
 [ -z "${QUOR_NAME:-}" ] || NAME_OPTIONS+=(-fn "$QUOR_NAME")
 [ -z "${OPPONENT_NAME:-}" ] || NAME_OPTIONS+=(-sn "$OPPONENT_NAME")
+OPENING_OPTIONS=()
+[ -z "$OPENINGS" ] || OPENING_OPTIONS=(-lgf "$(cd "$(dirname "$OPENINGS")" && pwd)/$(basename "$OPENINGS")" -lgi -2)
 XVFB_DISPLAY=(-a)
 [ -z "${XVFB_SERVER:-}" ] || XVFB_DISPLAY=(-n "$XVFB_SERVER")
 
@@ -262,7 +270,7 @@ HOME="$WORK/home" timeout "$MATCH_TIMEOUT" xvfb-run "${XVFB_DISPLAY[@]}" -s "-sc
   -mg "$GAMES" -matchPause 500 -delayAfterQuit "$QUIT_GRACE_S" \
   -fcp "$WORK/quor" -fd "$QUOR_DIR" "${UCI_OPTIONS[@]}" \
   -scp "$OPPONENT_COMMAND" -sd "$WORK/opponent" -secondComputerString "" -reuseSecond false \
-  "${NAME_OPTIONS[@]}" \
+  "${NAME_OPTIONS[@]}" "${OPENING_OPTIONS[@]}" \
   "${TIME_OPTIONS[@]}" -autoCallFlag true \
   -testLegality true -testClaims true -ponderNextMove false \
   -sgf "$OUT/games.pgn" -debug -nameOfDebugFile "$OUT/xboard-debug.log" \
