@@ -34,7 +34,9 @@ about s: s +- 1.96 sqrt(var / N), each end turned into Elo. A score of 0 or
 N is taken as half a game better or worse, and shown as a bound.
 """
 import argparse
+import csv
 import datetime
+import glob
 import json
 import math
 import os
@@ -55,6 +57,11 @@ STOCKFISH_ELO_RANGE = (1350, 2850)
 FULL_RUNG = 20
 Z95 = 1.959964
 FIRST_DISPLAY = 150  # virtual X servers :150 upwards, one per XBoard
+OPENING_LINES = os.path.join(ROOT, "scripts", "book", "openings", "*.tsv")
+OPENING_PLIES = 8
+# Named lines left out of the suite: gambits, and the irregular first moves
+# and odd defences that players meet rarely.
+OPENING_LEFT_OUT = re.compile(r"Gambit|Pterodactyl|Rhamphorhynchus|Pteranodon|Folly|Bum|Gloria|St\. George")
 
 
 # --- Elo from a score --------------------------------------------------------
@@ -388,7 +395,35 @@ def chunks(games, parallel):
     return [2 * (pairs // parts + (1 if i < pairs % parts else 0)) for i in range(parts)]
 
 
-def play_part(job, program, out, display, tc):
+# --- The opening suite ------------------------------------------------------
+
+def opening_suite(count):
+    """`count` opening lines of OPENING_PLIES half-moves, spread evenly over
+    the named lines of scripts/book/openings (in the order of their ECO
+    codes), each a list of SAN moves. Only lines that begin 1. e4, 1. d4,
+    1. c4 or 1. Nf3 are taken, and none whose name OPENING_LEFT_OUT matches."""
+    lines = []
+    for path in sorted(glob.glob(OPENING_LINES)):
+        with open(path, newline="") as f:
+            for row in csv.DictReader(f, delimiter="\t"):
+                moves = [w for w in row["pgn"].split() if not re.fullmatch(r"\d+\.", w)]
+                if (len(moves) == OPENING_PLIES and moves[0] in ("e4", "d4", "c4", "Nf3")
+                        and not OPENING_LEFT_OUT.search(row["name"])):
+                    lines.append((row["name"], moves))
+    if not 1 <= count <= len(lines):
+        raise ValueError(f"the suite takes 1 to {len(lines)} openings, not {count}")
+    return [lines[i * len(lines) // count] for i in range(count)]
+
+
+def write_openings(path, lines):
+    """The lines as a PGN file that XBoard loads one after another."""
+    with open(path, "w") as f:
+        for name, moves in lines:
+            text = " ".join((f"{i // 2 + 1}. " if i % 2 == 0 else "") + m for i, m in enumerate(moves))
+            f.write(f'[Event "{name}"]\n[Result "*"]\n\n{text} *\n\n')
+
+
+def play_part(job, program, out, display, tc, openings=None):
     player, reference, games = job
     tc_text, inc = tc
     env = dict(os.environ, PROTOCOL="uci", QUOR_OPTIONS=quor_options(player), QUOR_NAME=f"quor-{player}",
@@ -399,6 +434,9 @@ def play_part(job, program, out, display, tc):
                    OPPONENT_OPTIONS=f"UCI_LimitStrength=true,UCI_Elo={int(reference[2:])}")
     else:
         env.update(OPPONENT=program, OPPONENT_OPTIONS=quor_options(reference))
+    if openings:
+        env["OPENINGS"] = os.path.join(out, "openings.pgn")
+        write_openings(env["OPENINGS"], openings)
     env["PATH"] = env.get("PATH", "") + ":/usr/games"
     with open(os.path.join(out, "run.txt"), "w") as log:
         status = subprocess.run([MATCH_SCRIPT, str(games), program], env=env, stdout=log,
@@ -450,10 +488,19 @@ def free_displays(count):
     return displays
 
 
-def play(specs, games, tc_text, parallel, program, out_root):
+def play(specs, games, tc_text, parallel, program, out_root, suite=None):
+    """Plays the matches; with a `suite` of openings, the pairs of games of
+    each match go through it in order, one opening a pair."""
     tc = parse_tc(tc_text)
-    jobs = [(player, reference, part, index)
-            for player, reference in specs for index, part in enumerate(chunks(games, parallel))]
+    jobs = []
+    for player, reference in specs:
+        first_pair = 0
+        for index, part in enumerate(chunks(games, parallel)):
+            openings = None
+            if suite:
+                openings = [suite[(first_pair + k) % len(suite)] for k in range(part // 2)]
+            jobs.append((player, reference, part, index, openings))
+            first_pair += part // 2
     displays = free_displays(parallel)
     lock = threading.Lock()
     queue = list(jobs)
@@ -464,10 +511,10 @@ def play(specs, games, tc_text, parallel, program, out_root):
             with lock:
                 if not queue:
                     return
-                player, reference, part, index = queue.pop(0)
+                player, reference, part, index, openings = queue.pop(0)
             out = os.path.join(out_root, f"{player}@{reference}-{index}")
             os.makedirs(out, exist_ok=True)
-            status = play_part((player, reference, part), program, out, display, tc)
+            status = play_part((player, reference, part), program, out, display, tc, openings)
             result = read_part(out, f"quor-{player}")
             with lock:
                 done.append((player, reference, status, result))
@@ -492,6 +539,8 @@ def play(specs, games, tc_text, parallel, program, out_root):
             "faults": [f for r in parts for f in r[4]][:20],
             "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
         })
+        if suite:
+            matches[-1]["openings"] = len(suite)
     return matches
 
 
@@ -555,8 +604,9 @@ def format_rungs(matches, markdown):
 def command_match(args):
     specs = [parse_spec(s) for s in args.specs]
     parse_tc(args.tc)
-    if not 1 <= args.parallel <= 6:
-        sys.exit("--parallel runs from 1 to 6 (other work shares this machine)")
+    if not 1 <= args.parallel <= 12:
+        sys.exit("--parallel runs from 1 to 12")
+    suite = opening_suite(args.openings) if args.openings else None
     ensure_packages()
     program = os.path.abspath(args.program)
     if not os.access(program, os.X_OK):
@@ -565,7 +615,7 @@ def command_match(args):
     out_root = os.path.join(ROOT, "scripts", "out", f"calibrate-{stamp}")
     print(f"Playing {args.games} games for each of {', '.join(args.specs)} at {args.tc}"
           f" ({args.parallel} at a time); games in {out_root}", flush=True)
-    matches = play(specs, args.games, args.tc, args.parallel, program, out_root)
+    matches = play(specs, args.games, args.tc, args.parallel, program, out_root, suite)
     table = read_table(TABLE)
     for m in matches:
         if m["player"].startswith("e") and table:
@@ -633,7 +683,10 @@ def main(argv):
     p.add_argument("specs", nargs="+", metavar="PLAYER@REFERENCE")
     p.add_argument("--games", type=int, required=True, help="games of each match (made even)")
     p.add_argument("--tc", required=True, help="time control BASE+INC in seconds, e.g. 10+0.1")
-    p.add_argument("--parallel", type=int, default=6, help="games at a time (1..6, default 6)")
+    p.add_argument("--parallel", type=int, default=6,
+                   help="games at a time (1..12, default 6; leave cores for the engines' own work)")
+    p.add_argument("--openings", type=int, default=0, metavar="N",
+                   help="play from N opening lines of the suite, each with both colours (default: the start position)")
     p.add_argument("--program", default=os.path.join(ROOT, "build", "quor3"))
     p.add_argument("--dry", action="store_true", help="do not add the results to the record")
     p.set_defaults(run=command_match)
