@@ -73,16 +73,25 @@ LevelSettings level_settings(int rung_hundredths) {
   const int at = rung_hundredths < 0                      ? 0
                  : rung_hundredths > LEVEL_TOP_HUNDREDTHS ? LEVEL_TOP_HUNDREDTHS
                                                           : rung_hundredths;
-  if (at == LEVEL_TOP_HUNDREDTHS) return LevelSettings{true, 0, 1, 0, 0};
+  if (at == LEVEL_TOP_HUNDREDTHS) return LevelSettings{true, 0, 1, 1, 0, 0, 0};
   const Rung& low = LADDER[at / 100];
   const Rung& high = LADDER[at / 100 + 1];
   const int part = at % 100;
   const double budget =
       std::exp(std::log(double(low.node_budget)) +
                (std::log(double(high.node_budget)) - std::log(double(low.node_budget))) * (part / 100.0));
-  return LevelSettings{false, std::int64_t(std::llround(budget)), lerp(low.lines, high.lines, part),
+  return LevelSettings{false,
+                       std::int64_t(std::llround(budget)),
+                       low.lines,
+                       high.lines,
+                       low.lines == high.lines ? 0 : part,
                        lerp(low.temperature, high.temperature, part),
                        lerp(low.max_loss, high.max_loss, part)};
+}
+
+int draw_level_lines(const LevelSettings& settings, std::uint64_t seed) {
+  if (settings.other_lines_percent <= 0) return settings.lines;
+  return int(splitmix64(seed) % 100) < settings.other_lines_percent ? settings.other_lines : settings.lines;
 }
 
 int level_elo_min() { return LEVEL_TABLE[0].elo; }

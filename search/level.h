@@ -22,16 +22,27 @@ constexpr int LEVEL_TOP_HUNDREDTHS = LEVEL_TOP * 100;
 struct LevelSettings {
   bool full_strength;        // rung 20: the search as it is, none of the rest applies
   std::int64_t node_budget;  // nodes per move, all lines and depths together
-  int lines;                 // root lines searched and chosen among, 1..MAX_ROOT_LINES
+  int lines;                 // root lines searched and chosen among, 1..MAX_ROOT_LINES, ...
+  int other_lines;           // ... or, on other_lines_percent of the moves, this many: the
+  int other_lines_percent;   // count of the rung above, drawn afresh for every move
   int temperature;           // search units (a pawn is 90): a line this much worse than the
                              // best has 1/e of its weight
   int max_loss;              // a line worse than the best by more is never chosen
 };
 
 // The settings at a rung given in hundredths (0..2000, clamped). Between two
-// rungs the node budget is interpolated geometrically, the rest linearly.
-// Only 2000 is full strength.
+// rungs the node budget is interpolated geometrically, the temperature and
+// the allowed loss linearly. A whole number of lines cannot be interpolated,
+// so the count is drawn for each move between the two rungs' counts, the
+// upper rung's taken on as many moves in a hundred as the rung's hundredths
+// past the lower one: the strength then rises smoothly between two rungs
+// whose counts differ rather than jumping halfway. Only 2000 is full strength.
 LevelSettings level_settings(int rung_hundredths);
+
+// The root lines a level searches on one move: settings.lines, or
+// settings.other_lines on other_lines_percent moves in a hundred, as `seed`
+// draws.
+int draw_level_lines(const LevelSettings& settings, std::uint64_t seed);
 
 // One row of the calibrated table (search/level_table.h): a rung and the
 // Elo measured for it, with the error bar of that measurement (95%; 0 while

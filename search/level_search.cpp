@@ -41,7 +41,8 @@ void deepen_at_level(const SearchReport& report, const SearchLimits& limits) {
   static RootLines lines;  // static: no room for them on the search's stack
   const LevelSettings level = level_settings(limits.level);
   const int shown = clamp_lines(limits.lines);
-  const int searched = level.full_strength || level.lines < shown ? shown : clamp_lines(level.lines);
+  const int level_lines = level.full_strength ? 1 : draw_level_lines(level, level_seed());
+  const int searched = level.full_strength || level_lines < shown ? shown : clamp_lines(level_lines);
   deepen_root_lines(report, limits.depth, searched, shown, &lines);
   if (level.full_strength || lines.count == 0) return;
   const int chosen = choose_level_line(lines, level, level_seed());

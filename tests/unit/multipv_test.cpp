@@ -205,6 +205,35 @@ TEST(Levels, LowerRungsSearchLess) {
   }
 }
 
+// Between two rungs whose line counts differ, the count is drawn for each
+// move: the upper rung's on as many moves in a hundred as the hundredths past
+// the lower rung, so that the strength rises smoothly instead of jumping at
+// the midpoint. A whole rung always searches its own count.
+TEST(Levels, LineCountDrawnBetweenRungs) {
+  const int lines_at_9 = level_settings(900).lines;
+  const int lines_at_10 = level_settings(1000).lines;
+  ASSERT_NE(lines_at_9, lines_at_10) << "the ladder's line count changes between rungs 9 and 10";
+  struct Case {
+    int rung_hundredths;
+    int upper_percent;  // expected share of moves with rung 10's count
+  };
+  for (const Case c : {Case{900, 0}, Case{925, 25}, Case{950, 50}, Case{990, 90}, Case{1000, 0}}) {
+    const LevelSettings level = level_settings(c.rung_hundredths);
+    int upper = 0;
+    constexpr int MOVES = 4000;
+    for (int seed = 0; seed < MOVES; ++seed) {
+      const int lines = draw_level_lines(level, std::uint64_t(seed));
+      ASSERT_TRUE(lines == lines_at_9 || lines == lines_at_10) << c.rung_hundredths;
+      upper += c.rung_hundredths < 1000 && lines == lines_at_10;
+    }
+    EXPECT_NEAR(100.0 * upper / MOVES, c.upper_percent, 3.0) << c.rung_hundredths;
+  }
+  // Rungs 11 and 12 search the same count, and so does every level between.
+  ASSERT_EQ(level_settings(1100).lines, level_settings(1200).lines);
+  for (std::uint64_t seed = 0; seed < 100; ++seed)
+    ASSERT_EQ(draw_level_lines(level_settings(1150), seed), level_settings(1100).lines);
+}
+
 // The weighted choice: a line worse by the temperature is chosen about 1/e
 // as often as the best, one worse than the allowed loss never, and with a
 // temperature of 0 the best always.
@@ -216,7 +245,7 @@ TEST(Levels, ChoiceWeightedByScore) {
     lines.line[k].score = scores[k];
     lines.line[k].length = 1;
   }
-  const LevelSettings settings{false, 1000, 4, 50, 300};
+  const LevelSettings settings{false, 1000, 4, 4, 0, 50, 300};
   int chosen[4] = {0, 0, 0, 0};
   constexpr int DRAWS = 20000;
   for (int seed = 0; seed < DRAWS; ++seed) ++chosen[choose_level_line(lines, settings, seed)];
@@ -225,7 +254,7 @@ TEST(Levels, ChoiceWeightedByScore) {
   EXPECT_NEAR(chosen[1], DRAWS * std::exp(-1.0) / total, DRAWS * 0.02);
   EXPECT_NEAR(chosen[2], DRAWS * std::exp(-2.0) / total, DRAWS * 0.02);
   EXPECT_EQ(chosen[3], 0);
-  const LevelSettings sharp{false, 1000, 4, 0, 300};
+  const LevelSettings sharp{false, 1000, 4, 4, 0, 0, 300};
   for (int seed = 0; seed < 100; ++seed) EXPECT_EQ(choose_level_line(lines, sharp, seed), 0);
 }
 
