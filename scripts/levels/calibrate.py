@@ -479,8 +479,11 @@ def read_part(out, quor_name):
     return wins, draws, losses, unfinished, faults
 
 
-def free_displays(count):
-    displays, n = [], FIRST_DISPLAY
+def free_displays(count, first=FIRST_DISPLAY):
+    """`count` display numbers from `first` up whose X server is not running.
+    Two calibrations at once need ranges apart (--first-display), since one
+    XBoard's server stops for a moment between its parts."""
+    displays, n = [], first
     while len(displays) < count:
         if not os.path.exists(f"/tmp/.X{n}-lock"):
             displays.append(n)
@@ -488,7 +491,7 @@ def free_displays(count):
     return displays
 
 
-def play(specs, games, tc_text, parallel, program, out_root, suite=None):
+def play(specs, games, tc_text, parallel, program, out_root, suite=None, first_display=FIRST_DISPLAY):
     """Plays the matches; with a `suite` of openings, the pairs of games of
     each match go through it in order, one opening a pair."""
     tc = parse_tc(tc_text)
@@ -501,7 +504,7 @@ def play(specs, games, tc_text, parallel, program, out_root, suite=None):
                 openings = [suite[(first_pair + k) % len(suite)] for k in range(part // 2)]
             jobs.append((player, reference, part, index, openings))
             first_pair += part // 2
-    displays = free_displays(parallel)
+    displays = free_displays(parallel, first_display)
     lock = threading.Lock()
     queue = list(jobs)
     done = []
@@ -615,7 +618,7 @@ def command_match(args):
     out_root = os.path.join(ROOT, "scripts", "out", f"calibrate-{stamp}")
     print(f"Playing {args.games} games for each of {', '.join(args.specs)} at {args.tc}"
           f" ({args.parallel} at a time); games in {out_root}", flush=True)
-    matches = play(specs, args.games, args.tc, args.parallel, program, out_root, suite)
+    matches = play(specs, args.games, args.tc, args.parallel, program, out_root, suite, args.first_display)
     table = read_table(TABLE)
     for m in matches:
         if m["player"].startswith("e") and table:
@@ -688,6 +691,8 @@ def main(argv):
     p.add_argument("--openings", type=int, default=0, metavar="N",
                    help="play from N opening lines of the suite, each with both colours (default: the start position)")
     p.add_argument("--program", default=os.path.join(ROOT, "build", "quor3"))
+    p.add_argument("--first-display", type=int, default=FIRST_DISPLAY,
+                   help=f"the first virtual X display to use (default {FIRST_DISPLAY})")
     p.add_argument("--dry", action="store_true", help="do not add the results to the record")
     p.set_defaults(run=command_match)
     p = sub.add_parser("fit", help="fit Elo over the rungs, write the table")
