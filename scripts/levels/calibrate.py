@@ -615,7 +615,7 @@ def command_match(args):
     if not os.access(program, os.X_OK):
         subprocess.run(["make", "-C", ROOT, "build", "JOBS=6"], check=True, stdout=subprocess.DEVNULL)
     stamp = datetime.datetime.now().strftime("%Y%m%d-%H%M%S")
-    out_root = os.path.join(ROOT, "scripts", "out", f"calibrate-{stamp}")
+    out_root = os.path.join(ROOT, "scripts", "out", f"calibrate-{stamp}-{os.getpid()}")  # two at once apart
     print(f"Playing {args.games} games for each of {', '.join(args.specs)} at {args.tc}"
           f" ({args.parallel} at a time); games in {out_root}", flush=True)
     matches = play(specs, args.games, args.tc, args.parallel, program, out_root, suite, args.first_display)
