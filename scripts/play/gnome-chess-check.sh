@@ -34,15 +34,9 @@ if ! have_tools; then
   have_tools || { echo "The check needs the Debian packages gnome-chess xvfb xauth dbus-x11" >&2; exit 2; }
 fi
 
-case "$PROGRAM_ARG" in
-  */*) PROGRAM="$PROGRAM_ARG" ;;
-  *) PROGRAM="$ROOT/$BUILD_DIR/$PROGRAM_ARG" ;;
-esac
-if [ ! -x "$PROGRAM" ] && [[ "$PROGRAM_ARG" =~ ^quor[123]$ ]]; then
-  make -C "$ROOT" programs BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null
-fi
-[ -x "$PROGRAM" ] || { echo "No program at $PROGRAM" >&2; exit 2; }
-PROGRAM="$(cd "$(dirname "$PROGRAM")" && pwd)/$(basename "$PROGRAM")"
+# shellcheck source=scripts/play/program.sh
+. "$ROOT/scripts/play/program.sh"
+PROGRAM="$(quor_program "$PROGRAM_ARG")" || exit 2
 
 OUT="${OUT:-$ROOT/scripts/out/gnome-chess-$(date +%Y%m%d-%H%M%S)}"
 mkdir -p "$OUT"

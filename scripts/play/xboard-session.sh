@@ -321,17 +321,9 @@ if ! have_tools; then
   fi
 fi
 
-case "$PROGRAM_ARG" in
-  */*) PROGRAM="$PROGRAM_ARG" ;;
-  *) PROGRAM="$ROOT/$BUILD_DIR/$PROGRAM_ARG" ;;
-esac
-if [ ! -x "$PROGRAM" ]; then
-  case "$PROGRAM_ARG" in
-    quor[123]) make -C "$ROOT" programs BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-4}" >/dev/null ;;
-  esac
-fi
-[ -x "$PROGRAM" ] || { echo "No program at $PROGRAM" >&2; exit 2; }
-PROGRAM="$(cd "$(dirname "$PROGRAM")" && pwd)/$(basename "$PROGRAM")"
+# shellcheck source=scripts/play/program.sh
+. "$ROOT/scripts/play/program.sh"
+PROGRAM="$(quor_program "$PROGRAM_ARG")" || exit 2
 
 OUT="${OUT:-$ROOT/scripts/out/session-$(basename "$PROGRAM")-$PROTOCOL-$(date +%Y%m%d-%H%M%S)}"
 mkdir -p "$OUT"
