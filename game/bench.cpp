@@ -15,35 +15,6 @@
 namespace quor {
 
 namespace {
-constexpr int V = VACANT, P = PAWN, N = KNIGHT, B = BISHOP, R = ROOK, Q = QUEEN, K = KING;
-constexpr int W = WHITE, X = BLACK;
-}  // namespace
-
-// clang-format off
-const int BENCH_PIECES[64] = {
-    V, R, B, V, V, R, K, V,
-    P, V, V, V, V, P, P, P,
-    V, P, V, Q, P, V, N, V,
-    V, V, V, N, V, V, N, V,
-    V, V, P, P, V, V, V, V,
-    V, V, P, V, V, V, P, V,
-    P, P, Q, V, V, P, B, P,
-    R, V, B, V, R, V, K, V,
-};
-
-const int BENCH_COLORS[64] = {
-    V, X, X, V, V, X, X, V,
-    X, V, V, V, V, X, X, X,
-    V, X, V, X, X, V, X, V,
-    V, V, V, X, V, V, W, V,
-    V, V, X, W, V, V, V, V,
-    V, V, W, V, V, V, W, V,
-    W, W, W, V, V, W, W, W,
-    W, V, W, V, W, V, W, V,
-};
-// clang-format on
-
-namespace {
 
 void print_clock_warning() {
   std::printf("\n");
@@ -64,7 +35,7 @@ double bench_score(double nodes_per_second) {
 
 void run_benchmark(const SearchReport& table) {
   book_close();  // the searches must not take book moves
-  setup_board(BENCH_COLORS, BENCH_PIECES, WHITE);
+  setup_position(BENCH_FEN);
   if (game_observer) game_observer->position_replaced();
   show_board();
   SearchLimits limits;

@@ -30,8 +30,6 @@ namespace quor::test {
 
 namespace {
 
-constexpr char BENCH_FEN[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1";
-
 std::string bench_diagram() {
   return board_diagram(
       {".rb..rk.", "p....ppp", ".p.qp.n.", "...n..N.", "..pP....", "..P...P.", "PPQ..PBP", "R.B.R.K."});
@@ -121,12 +119,23 @@ void start_a_game_with_the_book_open() {
 
 }  // namespace
 
-TEST(Bench, TablesHoldTheBenchmarkPosition) {
+// The benchmark's FEN text is the position drawn above and the one pinned as
+// "bench" in tests/signature.txt, and it reads back as written: every field
+// is as the engine writes it, none dropped or filled in by the reader. The
+// bench's node count is the signature's (FromTheCommandLine), so the bench
+// searches that position with these counters.
+TEST(Bench, FenIsThePinnedPosition) {
   set_position(BENCH_FEN);
-  for (int sq = 0; sq < 64; ++sq) {
-    EXPECT_EQ(BENCH_PIECES[sq], game.sq_piece[sq]) << square_names[sq];
-    EXPECT_EQ(BENCH_COLORS[sq], game.sq_color[sq]) << square_names[sq];
-  }
+  EXPECT_EQ(current_fen(), BENCH_FEN);
+  EXPECT_EQ(captured_output([] { show_board(); }), bench_diagram());
+
+  const Signature signature = read_signature(kEdition);
+  const auto pinned = std::find_if(signature.searches.begin(), signature.searches.end(),
+                                   [](const PinnedSearch& search) { return search.name == "bench"; });
+  ASSERT_NE(pinned, signature.searches.end()) << "no bench search in tests/signature.txt";
+  EXPECT_EQ(pinned->depth, BENCH_DEPTH);
+  set_position(pinned->fen);
+  EXPECT_EQ(current_fen(), BENCH_FEN) << "tests/signature.txt pins the bench at " << pinned->fen;
 }
 
 // The whole benchmark at depth 7 through the program, with a game going on

@@ -15,6 +15,7 @@
 
 #include "board/edition.h"
 #include "board/tables.h"
+#include "game/bench.h"
 #include "input/input.h"
 #include "search/level.h"
 #include "tests/support/frontend_session.h"
@@ -32,7 +33,6 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr char BENCH_FEN[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - - 0 1";
 constexpr char KIWIPETE[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 constexpr char MOVE_PATTERN[] = "[a-h][1-8][a-h][1-8][nbrq]?";
 const std::string INFO_PATTERN =

@@ -17,6 +17,7 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "console/thinking_table.h"
+#include "game/bench.h"
 #include "game/game.h"
 #include "search/clock.h"
 #include "search/level.h"
@@ -34,7 +35,6 @@ namespace quor::test {
 
 namespace {
 
-constexpr char BENCH_FEN[] = "1rb2rk1/p4ppp/1p1qp1n1/3n2N1/2pP4/2P3P1/PPQ2PBP/R1B1R1K1 w - -";
 constexpr char KIWIPETE[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -";
 
 // The console table rows a search printed, after its header.
