@@ -17,6 +17,9 @@ namespace quor {
 
 constexpr bool LEVEL_TABLE_PROVISIONAL = false;
 
+// The bench node count (tests/signature.txt) of the quor3 that played the games.
+constexpr std::int64_t LEVEL_TABLE_BENCH_NODES = 2996013;
+
 // clang-format off
 constexpr LevelTableRow LEVEL_TABLE[] = {
     // rung, Elo, error bar

@@ -19,14 +19,17 @@ A match is written PLAYER@REFERENCE:
 Usage:
   scripts/levels/calibrate.py match MATCH... --games N --tc 10+0.1 [--parallel 6]
   scripts/levels/calibrate.py fit [--degree 3] [--step RUNG]... [--table FILE]
+  scripts/levels/calibrate.py bench [--table FILE]
   scripts/levels/calibrate.py report [--markdown FILE]
 
 `match` plays N games for each MATCH (colours alternating, the games of all
 matches spread over at most --parallel XBoard instances, one game each at a
 time), adds the results to the record (scripts/levels/calibration-matches.json)
 and prints the report. `fit` fits Elo over the rungs from the record and
-writes the table; `report` prints the record, and with --markdown writes it as
-the committed report.
+writes the table, with the bench count of tests/signature.txt (edition 3, the
+program the matches play); `bench` writes that count alone into the table, for
+a change of the search known not to change the levels. `report` prints the
+record, and with --markdown writes it as the committed report.
 
 Elo: the score s of N games gives D = -400 log10(1/s - 1). Its 95% error bar
 comes from the spread of the single game results (win 1, draw 1/2, loss 0)
@@ -49,6 +52,7 @@ import threading
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RECORD = os.path.join(ROOT, "scripts", "levels", "calibration-matches.json")
 TABLE = os.path.join(ROOT, "search", "level_table.h")
+SIGNATURE = os.path.join(ROOT, "tests", "signature.txt")
 MATCH_SCRIPT = os.path.join(ROOT, "scripts", "play", "xboard-match.sh")
 NEED_PACKAGES = os.path.join(ROOT, "scripts", "need-packages.sh")  # installs them as root
 PACKAGES = ["xboard", "xvfb", "xauth", "polyglot", "stockfish"]
@@ -196,10 +200,24 @@ def level_table(points, degree, full=None, steps=()):
     return rows
 
 
-def table_header(rows, tc, note):
+def calibrated_bench_nodes(path=SIGNATURE):
+    """The benchmark's node count of edition 3, the program the matches are
+    played with, as tests/signature.txt pins it ("result 3 bench N")."""
+    found = re.search(r"^result 3 bench (\d+) ", read_text(path), re.M)
+    if not found:
+        raise ValueError(f"no edition 3 bench result in {os.path.relpath(path, ROOT)}")
+    return int(found.group(1))
+
+
+BENCH_LINE = "constexpr std::int64_t LEVEL_TABLE_BENCH_NODES = {};"
+
+
+def table_header(rows, tc, note, bench_nodes):
     """search/level_table.h, the table the engine compiles in: one row per
     rung 0..20 in order, {rung, Elo, 95% error bar}, the Elo rising strictly
-    (search/level.cpp checks that at compile time)."""
+    (search/level.cpp checks that at compile time), and the bench count of the
+    search the games were played with (the signature test compares it with
+    tests/signature.txt)."""
     lines = [
         "// What each rung of the level ladder (search/level.cpp) is worth in Elo, on",
         "// the scale of Stockfish's UCI_Elo: measured in games under XBoard against",
@@ -219,6 +237,9 @@ def table_header(rows, tc, note):
         "",
         "constexpr bool LEVEL_TABLE_PROVISIONAL = false;",
         "",
+        "// The bench node count (tests/signature.txt) of the quor3 that played the games.",
+        BENCH_LINE.format(bench_nodes),
+        "",
         "// clang-format off",
         "constexpr LevelTableRow LEVEL_TABLE[] = {",
         "    // rung, Elo, error bar",
@@ -226,6 +247,17 @@ def table_header(rows, tc, note):
     lines += [f"    {{{rung}, {elo}, {error}}}," for rung, elo, error in rows]
     lines += ["};", "// clang-format on", "", "}  // namespace quor", ""]
     return "\n".join(lines)
+
+
+def rewrite_bench_line(path, bench_nodes):
+    """Puts `bench_nodes` into a written table's bench line, every other byte
+    as it was: for a change of the search known not to change the levels."""
+    pattern = "^" + re.escape(BENCH_LINE).replace(r"\{\}", r"\d+") + "$"
+    text, count = re.subn(pattern, BENCH_LINE.format(bench_nodes), read_text(path), flags=re.M)
+    if count != 1:
+        raise ValueError(f"{path} has no bench line; write the table with fit")
+    with open(path, "w") as f:
+        f.write(text)
 
 
 # --- Match specifications ----------------------------------------------------
@@ -648,11 +680,18 @@ def command_fit(args):
     rows = level_table(points, args.degree, known.get(FULL_RUNG), steps)
     jumps = f" with a jump at rung {', '.join(f'{x:g}' for x in steps)}" if steps else ""
     header = table_header(rows, tc, f"Fit: degree {args.degree}{jumps} over {len(points)} points,\n"
-                          f"// rungs {points[0][0]:g} to {points[-1][0]:g} (fractional ones from checks by UCI_Elo).")
+                          f"// rungs {points[0][0]:g} to {points[-1][0]:g} (fractional ones from checks by UCI_Elo).",
+                          calibrated_bench_nodes())
     with open(args.table, "w") as f:
         f.write(header)
     print(table_text(["rung", "Elo", "95% +-"], [[str(r), str(e), str(x)] for r, e, x in rows], False))
     print(f"written: {os.path.relpath(args.table, ROOT)}")
+
+
+def command_bench(args):
+    nodes = calibrated_bench_nodes()
+    rewrite_bench_line(args.table, nodes)
+    print(f"written: {os.path.relpath(args.table, ROOT)} (bench {nodes}, the rows as they were)")
 
 
 def command_report(args):
@@ -702,6 +741,9 @@ def main(argv):
     p.add_argument("--table", default=TABLE)
     p.add_argument("--tc", help="fit the matches at this time control (default: the one most games were played at)")
     p.set_defaults(run=command_fit)
+    p = sub.add_parser("bench", help="record tests/signature.txt's bench count in the table, its rows unchanged")
+    p.add_argument("--table", default=TABLE)
+    p.set_defaults(run=command_bench)
     p = sub.add_parser("report", help="print the record")
     p.add_argument("--markdown", help="write the report into this file, after its own text")
     p.set_defaults(run=command_report)

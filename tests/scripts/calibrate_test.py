@@ -5,6 +5,7 @@ of XBoard's game file. Run: python3 -m unittest tests/scripts/calibrate_test.py
 import importlib.util
 import math
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -117,12 +118,12 @@ class TableFile(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             os.makedirs(os.path.join(tmp, "search"))
             with open(os.path.join(tmp, "search", "level_table.h"), "w") as f:
-                f.write(calibrate.table_header(rows, "10+0.1", "Test rows."))
+                f.write(calibrate.table_header(rows, "10+0.1", "Test rows.", 2996013))
             include = ROOT
             if not os.path.exists(os.path.join(ROOT, "search", "level.h")):
                 include = tmp
                 with open(os.path.join(tmp, "search", "level.h"), "w") as f:
-                    f.write("#pragma once\nnamespace quor {\n"
+                    f.write("#pragma once\n#include <cstdint>\nnamespace quor {\n"
                             "struct LevelTableRow { int rung; int elo; int error_elo; };\n}\n")
             source = os.path.join(tmp, "check.cpp")
             with open(source, "w") as f:
@@ -131,7 +132,8 @@ class TableFile(unittest.TestCase):
                         "static_assert(quor::LEVEL_TABLE[1].elo == 760);\n"
                         "static_assert(quor::LEVEL_TABLE[2].rung == 20);\n"
                         "static_assert(quor::LEVEL_TABLE[2].error_elo == 45);\n"
-                        "static_assert(!quor::LEVEL_TABLE_PROVISIONAL);\n")
+                        "static_assert(!quor::LEVEL_TABLE_PROVISIONAL);\n"
+                        "static_assert(quor::LEVEL_TABLE_BENCH_NODES == 2996013);\n")
             done = subprocess.run(["c++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-fsyntax-only",
                                    "-I", tmp, "-I", include, source], capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stderr)
@@ -143,12 +145,42 @@ class TableFile(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "level_table.h")
             with open(path, "w") as f:
-                f.write(calibrate.table_header(rows, "10+0.1", ""))
+                f.write(calibrate.table_header(rows, "10+0.1", "", 2996013))
             table = calibrate.read_table(path)
         self.assertEqual(table, {0: (491, 211), 7: (1062, 73), 20: (1887, 58)})
         self.assertEqual(calibrate.reference_elo("r7", {7: (1000.0, 150.0)}, table), (1062, 73))
         self.assertEqual(calibrate.reference_elo("r7", {7: (1000.0, 150.0)}), (1000.0, 150.0))
         self.assertEqual(calibrate.reference_elo("sf1600", {}, table), (1600.0, 0.0))
+
+    def test_the_committed_table_is_as_fit_writes_it(self):
+        # "Do not edit by hand": the committed file is what the writer gives for
+        # its rows, note and bench count, byte for byte, so a hand edit of its
+        # text or layout shows here (the rows come from the record).
+        with open(calibrate.TABLE) as f:
+            committed = f.read()
+        head = re.search(r"^// Time control of the games: (\S+)\. (.*?)\n//\n", committed, re.M | re.S)
+        bench = re.search(r"LEVEL_TABLE_BENCH_NODES = (\d+);", committed)
+        self.assertTrue(head and bench, "search/level_table.h lacks its time control or bench line")
+        rows = [(k, int(e), int(x)) for k, (e, x) in sorted(calibrate.read_table(calibrate.TABLE).items())]
+        self.assertEqual(calibrate.table_header(rows, head.group(1), head.group(2), int(bench.group(1))),
+                         committed)
+
+    def test_bench_rewrites_its_line_alone(self):
+        rows = [(0, 491, 211), (20, 1887, 58)]
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level_table.h")
+            signature = os.path.join(tmp, "signature.txt")
+            with open(path, "w") as f:
+                f.write(calibrate.table_header(rows, "10+0.1", "Fit: a note.", 2996013))
+            with open(signature, "w") as f:
+                f.write("result 1 bench 5508352 g2e4 c8d7\nresult 3 bench 3000001 g2e4 c8d7\n")
+            calibrate.rewrite_bench_line(path, calibrate.calibrated_bench_nodes(signature))
+            with open(path) as f:
+                self.assertEqual(f.read(), calibrate.table_header(rows, "10+0.1", "Fit: a note.", 3000001))
+            with open(path, "w") as f:
+                f.write("constexpr bool LEVEL_TABLE_PROVISIONAL = false;\n")
+            with self.assertRaises(ValueError):
+                calibrate.rewrite_bench_line(path, 3000001)
 
     def test_elo_maps_to_a_rung_as_the_engine_does(self):
         # Linear between rows, to the hundredth; the ends clamp.

@@ -16,6 +16,7 @@
 #include "board/move_text.h"
 #include "book/book.h"
 #include "game/game.h"
+#include "search/level_table.h"
 #include "search/search.h"
 #include "tests/support/position.h"
 
@@ -50,6 +51,23 @@ TEST(SearchSignature, MatchesThePinnedFigures) {
     EXPECT_EQ(got.nodes, pinned->second.nodes) << search.name << "; this build gives:\n" << as_pinned.str();
     EXPECT_EQ(got.pv, pinned->second.pv) << search.name << "; this build gives:\n" << as_pinned.str();
   }
+}
+
+// The level table's Elo were measured in games of quor3 with the search it
+// had then, which the table records by its bench count. A search that
+// changes it may play the levels at other strengths.
+TEST(SearchSignature, IsTheOneTheLevelsWereCalibratedWith) {
+  const std::int64_t pinned = pinned_result(3, "bench").nodes;
+  ASSERT_GT(pinned, 0) << "no edition 3 bench result in tests/signature.txt";
+  EXPECT_EQ(pinned, LEVEL_TABLE_BENCH_NODES)
+      << "The search changed since the level table (search/level_table.h) was calibrated at bench "
+      << LEVEL_TABLE_BENCH_NODES << " (quor3); tests/signature.txt now pins " << pinned
+      << ". Recalibrate the levels (scripts/levels/calibration.md, \"When the search changes\"): "
+         "play the matches again and write the table with scripts/levels/calibrate.py fit. Or, if "
+         "the change is known not to change the levels' strength (it only counts nodes differently, "
+         "say, or a check of a few levels against the table scores as the table says), record the "
+         "new count with scripts/levels/calibrate.py bench, which rewrites only that line, and say "
+         "why in the commit message.";
 }
 
 }  // namespace
