@@ -11,6 +11,11 @@
 # beside it in /usr/share/doc/quor. dpkg-shlibdeps finds the libraries the
 # package depends on; dpkg-deb writes OUT_DIR/quor_VERSION_ARCH.deb and
 # prints its path. Needs dpkg-dev (dpkg-buildflags, dpkg-shlibdeps).
+#
+# The package's version is the project's (`project(Quor VERSION ...)` in
+# CMakeLists.txt); the build stops when the newest entry of the changelog
+# here names another. The maintainer in control and changelog is a
+# placeholder address: whoever publishes the package puts their own there.
 set -eu
 cd "$(dirname "$0")/../.."
 here=packaging/deb
@@ -21,7 +26,14 @@ for tool in dpkg-deb dpkg-buildflags dpkg-shlibdeps; do
   command -v "$tool" >/dev/null 2>&1 || { echo "make-deb: $tool is missing (Debian package dpkg-dev)"; exit 1; }
 done
 
-version=$(sed -n '1s/^quor (\([^)]*\)).*/\1/p' "$here/changelog")
+version=$(sed -n 's/^project(Quor VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "make-deb: no project(Quor VERSION ...) in CMakeLists.txt"; exit 1; }
+logged=$(sed -n '1s/^quor (\([^)]*\)).*/\1/p' "$here/changelog")
+[ "$logged" = "$version" ] || {
+  echo "make-deb: Quor is at version $version but the newest entry of $here/changelog is for ${logged:-none}:"
+  echo "make-deb: add an entry for $version at its top"
+  exit 1
+}
 arch=$(dpkg --print-architecture)
 root="$out/root"
 doc="$root/usr/share/doc/quor"

@@ -5,9 +5,10 @@
 #      count of tests/signature.txt) and plays a book move from the start,
 #      which it finds only in the data folder (without it: "Opening book
 #      missing."); `make uninstall` leaves no file behind;
-#   2. `make deb`: the package holds the files it should, its programs look
-#      for the book where it puts it, its manual page renders without a
-#      warning, and lintian finds no error and no warning.
+#   2. `make deb`: the package has the project's version and holds the
+#      files it should, its programs look for the book where it puts it, its
+#      manual page renders without a warning, and lintian finds no error and
+#      no warning.
 #
 # dpkg-dev and lintian are installed with apt-get when they are missing
 # (scripts/need-packages.sh); when they cannot be had the package check
@@ -80,6 +81,9 @@ usr/share/man/man6/quor2.6.gz
 usr/share/man/man6/quor3.6.gz
 LIST
 diff -u "$work/expected" "$work/contents" || fail "the package does not hold the files it should"
+project_version=$(sed -n 's/^project(Quor VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ "$(dpkg-deb -f "$package" Version)" = "$project_version" ] ||
+  fail "the package's version is not the project's, $project_version"
 dpkg-deb -x "$package" "$work/unpacked"
 cmp -s book.txt "$work/unpacked/usr/share/games/quor/book.txt" || fail "the package's book is not book.txt"
 grep -q "/usr/share/games/quor" "$work/unpacked/usr/games/quor3" ||
