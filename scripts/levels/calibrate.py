@@ -151,19 +151,27 @@ def fit_rungs(points, degree, steps=()):
     for step in steps:
         if not any(k < step for k, _, _ in points) or not any(k >= step for k, _, _ in points):
             raise ValueError(f"a jump at rung {step:g} needs measured rungs on both sides of it")
-    sigma = [error / Z95 for _, _, error in points]
-    rows = [basis(k, degree, steps) for k, _, _ in points]
+    return least_squares([(basis(k, degree, steps), elo, error) for k, elo, error in points])
+
+
+def least_squares(observations):
+    """Weighted least squares over (row, value, error95): the coefficients c
+    with sum(c_i row_i) = value as nearly as the errors allow, and their
+    covariance, scaled up by the reduced chi-square when the observations
+    scatter more than their error bars say."""
+    sigma = [error / Z95 for _, _, error in observations]
+    rows = [row for row, _, _ in observations]
     terms = len(rows[0])
     normal = [[sum(r[i] * r[j] / s ** 2 for r, s in zip(rows, sigma)) for j in range(terms)]
               for i in range(terms)]
-    right = [sum(r[i] * elo / s ** 2 for r, (_, elo, _), s in zip(rows, points, sigma))
+    right = [sum(r[i] * value / s ** 2 for r, (_, value, _), s in zip(rows, observations, sigma))
              for i in range(terms)]
     coefficients = solve(normal, right)
     covariance = inverse(normal)
-    free = len(points) - terms
+    free = len(observations) - terms
     if free > 0:
-        chi2 = sum(((elo - evaluate(coefficients, k, steps)) / s) ** 2
-                   for (k, elo, _), s in zip(points, sigma))
+        chi2 = sum(((value - sum(c * x for c, x in zip(coefficients, row))) / s) ** 2
+                   for (row, value, _), s in zip(observations, sigma))
         scale = max(1.0, chi2 / free)
         covariance = [[c * scale for c in row] for row in covariance]
     return coefficients, covariance
@@ -188,7 +196,10 @@ def level_table(points, degree, full=None, steps=()):
     from the top down a row is at most one less than the row above it. A
     jump at a step between two rungs shows as the steeper segment of the
     table between them."""
-    coefficients, covariance = fit_rungs(points, degree, steps)
+    return table_rows(*fit_rungs(points, degree, steps), steps, full)
+
+
+def table_rows(coefficients, covariance, steps, full):
     rows = [(rung, int(round(evaluate(coefficients, rung, steps))),
              int(round(fit_error95(covariance, rung, steps))))
             for rung in range(FULL_RUNG)]
@@ -326,6 +337,72 @@ def save_record(path, matches):
     with open(path, "w") as f:
         json.dump({"matches": matches}, f, indent=1)
         f.write("\n")
+
+
+# --- The joint fit: every match a difference of two rungs ---------------------
+
+def side_rung(side, match, reference=False):
+    """The rung a side of `match` played at: rK and full; eX at the rung its
+    UCI_Elo mapped to when the match was played, as recorded ("rung" for the
+    player, "reference_rung" for the reference); None for Stockfish."""
+    if side == "full":
+        return FULL_RUNG
+    if side.startswith("r"):
+        return int(side[1:])
+    if side.startswith("e"):
+        return match.get("reference_rung" if reference else "rung")
+    return None
+
+
+def model_row(rung, degree, steps, drawn):
+    """The model's terms at a rung. A level between two whole rungs whose
+    line counts differ draws its count move by move when the match says
+    "line_counts": "drawn" (search/level.cpp), and then plays as the straight
+    line between the two rungs, as the engine reads the table; before that it
+    searched the nearer rung's count, which the jumps at `steps` model."""
+    low = math.floor(rung)
+    if drawn and rung != low and low + 1 < FULL_RUNG:
+        part = rung - low
+        return [(1 - part) * a + part * b
+                for a, b in zip(basis(low, degree, steps), basis(low + 1, degree, steps))]
+    return basis(rung, degree, steps)
+
+
+def joint_observations(matches, degree, steps):
+    """One observation a match of a rung below full strength: against
+    Stockfish, the rung's Elo is Stockfish's setting plus the match's
+    difference; against another rung, the difference of the two rungs' Elo
+    is the match's. So a Quor reference counts with the curve's own value
+    for it, not with an estimate carried up a chain of matches."""
+    observations = []
+    for m in matches:
+        player = side_rung(m["player"], m)
+        reference = m["reference"]
+        if m["games"] == 0 or player is None or player >= FULL_RUNG:
+            continue
+        diff, error, _ = match_elo(m["wins"], m["draws"], m["losses"])
+        drawn = m.get("line_counts") == "drawn"
+        row = model_row(player, degree, steps, drawn)
+        if reference.startswith("sf"):
+            observations.append((row, float(reference[2:]) + diff, error))
+            continue
+        other = side_rung(reference, m, reference=True)
+        if other is None or other >= FULL_RUNG:
+            continue
+        other_row = model_row(other, degree, steps, drawn)
+        observations.append(([a - b for a, b in zip(row, other_row)], diff, error))
+    return observations
+
+
+def joint_table(matches, degree, steps, full):
+    """Rows as level_table gives them, from the joint fit of `matches`."""
+    observations = joint_observations(matches, degree, steps)
+    if not any(m["reference"].startswith("sf") and side_rung(m["player"], m) not in (None, FULL_RUNG)
+               for m in matches):
+        raise ValueError("the joint fit needs a match of a rung against Stockfish, which fixes the scale")
+    if len(observations) <= degree + 1 + len(steps):
+        raise ValueError("too few matches for the fit")
+    return table_rows(*least_squares(observations), steps, full), len(observations)
 
 
 def rung_of(side, match=None):
@@ -653,10 +730,13 @@ def command_match(args):
     matches = play(specs, args.games, args.tc, args.parallel, program, out_root, suite, args.first_display)
     table = read_table(TABLE)
     for m in matches:
+        m["line_counts"] = "drawn"  # between two rungs (search/level.cpp)
         if m["player"].startswith("e") and table:
             m["rung"] = rung_for_elo(table, int(m["player"][1:]))
             if rung_of(m["reference"]) in table:
                 m["reference_elo"] = list(table[rung_of(m["reference"])])
+        if m["reference"].startswith("e") and table:
+            m["reference_rung"] = rung_for_elo(table, int(m["reference"][1:]))
     record = load_record(args.record) + matches
     if not args.dry:
         save_record(args.record, record)
@@ -676,12 +756,21 @@ def command_fit(args):
     points = [(k, e, err) for k, (e, err) in sorted(known.items()) if k != FULL_RUNG]
     if not points:
         sys.exit(f"calibrate.py: no rung was measured at {tc}")
+    # Full strength plays on the clock, so its row is measured on the machine
+    # of the calibration: a match that studies another speed ("speed_study",
+    # with the nodes a second it ran at) is reported but not in the row.
+    full = measured_rungs([m for m in at_tc(matches, tc) if not m.get("speed_study")]).get(FULL_RUNG)
     steps = sorted(args.step or [])
-    rows = level_table(points, args.degree, known.get(FULL_RUNG), steps)
     jumps = f" with a jump at rung {', '.join(f'{x:g}' for x in steps)}" if steps else ""
-    header = table_header(rows, tc, f"Fit: degree {args.degree}{jumps} over {len(points)} points,\n"
-                          f"// rungs {points[0][0]:g} to {points[-1][0]:g} (fractional ones from checks by UCI_Elo).",
-                          calibrated_bench_nodes())
+    if args.joint:
+        rows, count = joint_table(at_tc(matches, tc), args.degree, steps, full)
+        note = (f"Fit: degree {args.degree}{jumps}, joint over {count} matches\n"
+                f"// (each a difference of two rungs, or a rung against Stockfish).")
+    else:
+        rows = level_table(points, args.degree, full, steps)
+        note = (f"Fit: degree {args.degree}{jumps} over {len(points)} points,\n"
+                f"// rungs {points[0][0]:g} to {points[-1][0]:g} (fractional ones from checks by UCI_Elo).")
+    header = table_header(rows, tc, note, calibrated_bench_nodes())
     with open(args.table, "w") as f:
         f.write(header)
     print(table_text(["rung", "Elo", "95% +-"], [[str(r), str(e), str(x)] for r, e, x in rows], False))
@@ -738,6 +827,9 @@ def main(argv):
     p.add_argument("--degree", type=int, default=3)
     p.add_argument("--step", type=float, action="append",
                    help="a rung where the number of root lines changes and the Elo may jump (repeatable)")
+    p.add_argument("--joint", action="store_true",
+                   help="fit every match as a difference of the two rungs' Elo (default: each rung's Elo"
+                        " carried from the references measured before it)")
     p.add_argument("--table", default=TABLE)
     p.add_argument("--tc", help="fit the matches at this time control (default: the one most games were played at)")
     p.set_defaults(run=command_fit)

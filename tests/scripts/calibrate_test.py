@@ -237,6 +237,38 @@ class Matches(unittest.TestCase):
                         "losses": 75, "games": 100})
         self.assertAlmostEqual(calibrate.measured_rungs(matches)[8.5][0], known[5][0])
 
+    def test_the_joint_fit_counts_both_ends_of_every_match(self):
+        # The ladder is the line 600 + 80 k. Each match's score is the one
+        # that line gives (400 decisive games, so that the scores are nearly
+        # exact): rung 10 against Stockfish fixes the scale, the rest are
+        # rungs against rungs, UCI_Elo settings at their fractional rungs
+        # among them, a reference setting at its recorded rung.
+        def match(player, reference, diff, **rung):
+            wins = round(400 / (1 + 10 ** (-diff / 400)))
+            return dict(player=player, reference=reference, wins=wins, draws=0, losses=400 - wins,
+                        games=400, **rung)
+        elo = lambda k: 600 + 80 * k  # noqa: E731
+        matches = [match("r10", "sf1400", 0), match("r4", "r10", elo(4) - elo(10)),
+                   match("r7", "r4", elo(7) - elo(4)), match("r14", "r10", elo(14) - elo(10)),
+                   match("e1000", "e1280", elo(5) - elo(8.5), rung=5, reference_rung=8.5)]
+        rows, count = calibrate.joint_table(matches, 1, [], (2300, 50))
+        self.assertEqual(count, 5)
+        for rung, value, _ in rows[:20]:
+            self.assertAlmostEqual(value, elo(rung), delta=3)
+        # A chain of matches with no anchor has no scale.
+        with self.assertRaises(ValueError):
+            calibrate.joint_table(matches[1:], 1, [], None)
+
+    def test_a_level_between_rungs_plays_the_line_between_them_once_counts_are_drawn(self):
+        # Before the line counts were drawn, rung 9.7 played as rung 10's
+        # side of the jump at 9.5; since, it plays 70% of the way from 9 to 10.
+        nearer = calibrate.model_row(9.7, 1, [9.5], drawn=False)
+        drawn = calibrate.model_row(9.7, 1, [9.5], drawn=True)
+        self.assertEqual(nearer, [1.0, 9.7, 1.0])
+        for got, want in zip(drawn, [1.0, 9.7, 0.7]):
+            self.assertAlmostEqual(got, want)
+        self.assertEqual(calibrate.model_row(9, 1, [9.5], drawn=True), [1.0, 9.0, 0.0])
+
     def test_the_table_is_fitted_at_the_clock_most_games_were_played_at(self):
         matches = [
             {"player": "r10", "reference": "sf1500", "tc": "10+0.1", "wins": 50, "draws": 0, "losses": 50,
