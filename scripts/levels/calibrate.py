@@ -688,7 +688,8 @@ def format_matches(matches, markdown, known, table):
         points = m["wins"] + 0.5 * m["draws"]
         sign = (">" if diff > 0 else "<") if bounded else ""
         player = "-" if ref is None else f"{sign}{ref[0] + diff:.0f} +- {math.hypot(error, ref[1]):.0f}"
-        out.append([f"{m['player']}@{m['reference']}", m["tc"], str(m["games"]), wdl,
+        tc = m["tc"] + (f", {m['openings']} openings" if m.get("openings") else "")
+        out.append([f"{m['player']}@{m['reference']}", tc, str(m["games"]), wdl,
                     f"{points:g}/{m['games']} ({100 * points / m['games']:.1f}%)",
                     f"{sign}{diff:+.0f} +- {error:.0f}", player,
                     str(len(m["faults"]) + m.get("unfinished", 0)) or ""])
