@@ -1,6 +1,7 @@
 #include "board/fen.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "board/internal/placement.h"
 #include "board/make_move.h"
 #include "board/tables.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
 namespace quor {
 
@@ -21,7 +24,7 @@ namespace {
 // VACANT for any other character.
 int piece_of_letter(char letter) {
   for (int piece = PAWN; piece <= KING; ++piece)
-    if (PIECE_LETTERS[piece] == letter || PIECE_LETTERS[piece] + 32 == letter) return piece;
+    if (PIECE_LETTERS[piece] == letter || lower_case(PIECE_LETTERS[piece]) == letter) return piece;
   return VACANT;
 }
 
@@ -107,11 +110,9 @@ bool ends_counter(char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\
 // The field at `p` as a number pinned at `largest`; `absent` when it is not
 // digits alone.
 const char* read_counter(const char* p, int largest, int absent, int* value) {
-  int number = 0;
-  const char* digit = p;
-  for (; *digit >= '0' && *digit <= '9'; ++digit)
-    number = number > largest / 10 ? largest : number * 10 + (*digit - '0');
-  *value = digit == p || !ends_counter(*digit) ? absent : number < largest ? number : largest;
+  std::int64_t number;
+  const char* after = scan_digits(p, &number);
+  *value = after == p || !ends_counter(*after) ? absent : int(std::min<std::int64_t>(number, largest));
   while (!ends_counter(*p)) ++p;
   return skip_separator(p);
 }
@@ -151,21 +152,6 @@ void drop_impossible_en_passant(ParsedPosition& pos) {
   if (!empty || !holds(pos, pawn, pos.waiting, PAWN)) pos.ep_square = NO_SQUARE;
 }
 
-// The words of the text, apart by blanks.
-std::vector<std::string> fen_words(const char* text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char* p = text;; ++p) {
-    if (*p && !std::isspace(static_cast<unsigned char>(*p))) {
-      word += *p;
-      continue;
-    }
-    if (!word.empty()) words.push_back(word);
-    word.clear();
-    if (!*p) return words;
-  }
-}
-
 // The placement: eight ranks of eight squares.
 bool placement_is_sound(const std::string& placement) {
   int ranks = 1, squares = 0;
@@ -185,10 +171,6 @@ bool placement_is_sound(const std::string& placement) {
   return ranks == 8 && squares == 8;
 }
 
-bool is_number(const std::string& word) {
-  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // Why the six fields are not FEN text; "" when they are.
 std::string fields_fault(const std::vector<std::string>& fields) {
   if (fields.size() != 6) return "FEN text has six fields, not " + std::to_string(fields.size());
@@ -201,8 +183,10 @@ std::string fields_fault(const std::vector<std::string>& fields) {
   const std::string& ep = fields[3];
   if (ep != "-" && !(ep.size() == 2 && ep[0] >= 'a' && ep[0] <= 'h' && (ep[1] == '3' || ep[1] == '6')))
     return "the en-passant square must be - or a square on rank 3 or 6, not " + ep;
-  if (!is_number(fields[4])) return "the half-move clock must be a whole number, not " + fields[4];
-  if (!is_number(fields[5])) return "the move number must be a whole number, not " + fields[5];
+  std::int64_t counter;
+  if (!digits_word(fields[4], &counter))
+    return "the half-move clock must be a whole number, not " + fields[4];
+  if (!digits_word(fields[5], &counter)) return "the move number must be a whole number, not " + fields[5];
   return "";
 }
 
@@ -210,7 +194,7 @@ std::string fields_fault(const std::vector<std::string>& fields) {
 // engines give them.
 std::vector<std::string> completed_fields(const char* text) {
   static const char* const DEFAULTS[] = {"", "w", "-", "-", "0", "1"};
-  std::vector<std::string> fields = fen_words(text);
+  std::vector<std::string> fields = words_of(text);
   for (std::size_t i = fields.size(); i < 6; ++i) fields.push_back(DEFAULTS[i]);
   return fields;
 }
@@ -331,7 +315,7 @@ void print_fen() {
     } else {
       if (empty) buffer[length++] = char('0' + empty), empty = 0;
       const char letter = PIECE_LETTERS[game.sq_piece[sq]];
-      buffer[length++] = game.sq_color[sq] == WHITE ? letter : char(letter + 32);
+      buffer[length++] = game.sq_color[sq] == WHITE ? letter : lower_case(letter);
     }
     if (sq % 8 == 7 && sq != 63) {
       if (empty) buffer[length++] = char('0' + empty);
@@ -356,7 +340,7 @@ void show_board() {
   for (int sq = 0; sq < 64; ++sq) {
     const int color = game.sq_color[sq];
     if (color == BLACK)
-      std::printf(" %c", PIECE_LETTERS[game.sq_piece[sq]] + 32);
+      std::printf(" %c", lower_case(PIECE_LETTERS[game.sq_piece[sq]]));
     else if (color == VACANT)
       std::printf(" .");
     else

@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "board/game_state.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
 namespace quor {
 
@@ -11,15 +13,12 @@ namespace {
 char move_text_buffer[8];
 
 bool is_file_letter(char c) { return c >= 'a' && c <= 'h'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The piece a promotion letter names, in either case; any other a queen.
 int promotion_piece_of(char letter) {
-  switch (letter) {
-    case 'N':
+  switch (lower_case(letter)) {
     case 'n': return KNIGHT;
-    case 'B':
     case 'b': return BISHOP;
-    case 'R':
     case 'r': return ROOK;
     default: return QUEEN;
   }

@@ -1,12 +1,15 @@
 # The engine's layers, each a static library that links only what lies below
 # it:
 #
-#   board   state, rules, move text            (nothing)
+#   text    blanks, words, whole numbers,      (nothing)
+#           case-insensitive compare
+#   board   state, rules, move text            text
 #   eval    static evaluation                  board
 #   book    the opening book                   board
 #   search  driver, searches, exchange, clock  eval, book, board
-#   input   words, numbers, lines; the reader  search and below
-#           thread of XBoard and UCI mode
+#   input   tokens, numbers and lines of the   search and below
+#           input; the reader thread of XBoard
+#           and UCI mode
 #   game    the game API, result, benchmark,   input and below
 #           identity, the option table, score
 #           units, the perft divide
@@ -14,6 +17,11 @@
 #   xboard  XBoard mode                        game and below
 #   uci     UCI mode (position, go, perft)     game and below
 #   app     which protocol the program speaks  console, xboard, uci and below
+#
+# text/ is plain C++ with nothing of chess and nothing of input or output:
+# every layer splits and reads its text with it, so that a word, a blank and
+# a number mean the same in a FEN text, an option's value and a command.
+# input/ reads the input stream itself (tokens, lines, the reader thread).
 #
 # The three protocols sit side by side and none sees another: the console
 # and XBoard mode return what they heard, and app/ hands over.
@@ -34,6 +42,7 @@
 # object library; everything else is built once. quor_engine<variant><N> puts
 # one edition together for the programs and the tests.
 
+set(QUOR_TEXT_SOURCES text/words.cpp text/numbers.cpp)
 set(QUOR_BOARD_SOURCES
   board/game_state.cpp board/internal/placement.cpp board/hash.cpp board/fen.cpp board/attack.cpp board/make_move.cpp
   board/side_swap.cpp board/repetition.cpp board/game_record.cpp board/debug_check.cpp board/move_text.cpp
@@ -55,16 +64,17 @@ set(QUOR_UCI_SOURCES uci/uci.cpp uci/uci_options.cpp uci/uci_info.cpp uci/uci_po
 set(QUOR_APP_SOURCES app/modes.cpp)
 
 # The folders each layer may include from.
-set(QUOR_LAYER_board board)
-set(QUOR_LAYER_eval board eval)
-set(QUOR_LAYER_book board book)
-set(QUOR_LAYER_search board eval book search)
-set(QUOR_LAYER_input board eval book search input)
-set(QUOR_LAYER_game board eval book search input game)
-set(QUOR_LAYER_console board eval book search input game console)
-set(QUOR_LAYER_xboard board eval book search input game xboard)
-set(QUOR_LAYER_uci board eval book search input game uci)
-set(QUOR_LAYER_app board eval book search input game console xboard uci app)
+set(QUOR_LAYER_text text)
+set(QUOR_LAYER_board text board)
+set(QUOR_LAYER_eval text board eval)
+set(QUOR_LAYER_book text board book)
+set(QUOR_LAYER_search text board eval book search)
+set(QUOR_LAYER_input text board eval book search input)
+set(QUOR_LAYER_game text board eval book search input game)
+set(QUOR_LAYER_console text board eval book search input game console)
+set(QUOR_LAYER_xboard text board eval book search input game xboard)
+set(QUOR_LAYER_uci text board eval book search input game uci)
+set(QUOR_LAYER_app text board eval book search input game console xboard uci app)
 
 # board/internal/ (the placement helpers and the state rebuild) is board's
 # own: the layers above see board/ as a folder of links to its files, without
@@ -73,7 +83,7 @@ set(QUOR_LAYER_app board eval book search input game console xboard uci app)
 file(GLOB QUOR_BOARD_PUBLIC_FILES CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/board"
      "${PROJECT_SOURCE_DIR}/board/*.h")
 
-foreach(layer board eval book search input game console xboard uci app)
+foreach(layer text board eval book search input game console xboard uci app)
   set(root "${CMAKE_BINARY_DIR}/layers/${layer}")
   file(MAKE_DIRECTORY "${root}")
   foreach(folder ${QUOR_LAYER_${layer}})
@@ -125,7 +135,9 @@ function(quor_add_engine)
     set(ARG_EDITIONS 1 2 3)
   endif()
 
+  quor_layer_library(quor_text${v} STATIC text "${ARG_OPTIONS}" "${defs}" ${QUOR_TEXT_SOURCES})
   quor_layer_library(quor_board${v} STATIC board "${ARG_OPTIONS}" "${defs}" ${QUOR_BOARD_SOURCES})
+  target_link_libraries(quor_board${v} PUBLIC quor_text${v})
   quor_layer_library(quor_eval${v} STATIC eval "${ARG_OPTIONS}" "${defs}" ${QUOR_EVAL_SOURCES})
   target_link_libraries(quor_eval${v} PUBLIC quor_board${v})
   quor_layer_library(quor_book${v} STATIC book "${ARG_OPTIONS}" "${defs}" ${QUOR_BOOK_SOURCES})

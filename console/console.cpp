@@ -15,6 +15,7 @@
 #include "game/identity.h"
 #include "input/input.h"
 #include "input/input_reader.h"
+#include "text/words.h"
 
 namespace quor {
 

@@ -17,6 +17,7 @@
 #include "search/clock.h"
 #include "search/level.h"
 #include "search/search.h"
+#include "text/words.h"
 
 namespace quor {
 
@@ -90,7 +91,7 @@ bool token_follows_on_line() {
   int c;
   do {
     c = take_input_char();
-  } while (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f');
+  } while (c != EOF && c != '\n' && is_blank(char(c)));
   untake_input_char(c);
   return c != EOF && c != '\n';
 }

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "input/input.h"
 #include "search/level.h"
 #include "search/multipv.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
 namespace quor {
 

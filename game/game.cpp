@@ -17,8 +17,8 @@
 #include "game/chosen_level.h"
 #include "game/engine_options.h"
 #include "game/result.h"
-#include "input/input.h"
 #include "search/search.h"
+#include "text/numbers.h"
 
 namespace quor {
 

@@ -9,12 +9,13 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "board/fen.h"
 #include "board/game_state.h"
 #include "board/hash.h"
 #include "board/perft.h"
+#include "text/numbers.h"
+#include "text/words.h"
 
 namespace {
 
@@ -31,10 +32,18 @@ constexpr Tree TREES[] = {
     {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 5},
 };
 
+// The extra depth of the command line, read as a formatted read reads a
+// number; 0 when none is given or the word has no number.
+int extra_depth_of(int argc, char** argv) {
+  std::int64_t extra = 0;
+  if (argc > 1 && !quor::scan_integer(quor::skip_blanks(argv[1]), &extra)) extra = 0;
+  return quor::clamp_to_int(extra);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int extra_depth = argc > 1 ? std::atoi(argv[1]) : 0;
+  const int extra_depth = extra_depth_of(argc, argv);
   quor::draw_hash_keys();
   for (const Tree& tree : TREES) {
     quor::setup_position(tree.fen);

@@ -4,8 +4,8 @@
 
 #include "game/game.h"
 #include "game/identity.h"
-#include "input/input.h"
 #include "input/input_reader.h"
+#include "text/words.h"
 #include "uci/uci_go.h"
 #include "uci/uci_options.h"
 #include "uci/uci_position.h"

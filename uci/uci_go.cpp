@@ -12,9 +12,10 @@
 #include "game/engine_options.h"
 #include "game/game.h"
 #include "game/perft_divide.h"
-#include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
+#include "text/numbers.h"
+#include "text/words.h"
 #include "uci/uci_info.h"
 #include "uci/uci_state.h"
 

@@ -4,7 +4,7 @@
 
 #include "book/book.h"
 #include "game/engine_options.h"
-#include "input/input.h"
+#include "text/words.h"
 #include "uci/uci_state.h"
 
 namespace quor {

@@ -10,7 +10,7 @@
 #include "board/move_text.h"
 #include "board/tables.h"
 #include "game/game.h"
-#include "input/input.h"
+#include "text/words.h"
 #include "uci/uci_state.h"
 
 namespace quor {

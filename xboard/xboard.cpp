@@ -19,6 +19,8 @@
 #include "input/input.h"
 #include "input/input_reader.h"
 #include "search/search.h"
+#include "text/numbers.h"
+#include "text/words.h"
 #include "xboard/xboard_options.h"
 #include "xboard/xboard_thinking.h"
 
@@ -196,10 +198,7 @@ const char* scan_level_increment(const char* text, std::int64_t* ms) {
   p = scan_digits(digits, &seconds);
   if (p == digits) return nullptr;
   std::int64_t fraction_ms = 0;
-  if (*p == '.') {
-    ++p;
-    for (int scale = 100; *p >= '0' && *p <= '9'; ++p, scale /= 10) fraction_ms += (*p - '0') * scale;
-  }
+  if (*p == '.') p = scan_fraction(p + 1, 3, &fraction_ms);
   // Pinned far past any budget the int range holds, so that the product
   // cannot overflow.
   constexpr std::int64_t LARGEST_SECONDS = INT64_C(1) << 40;
@@ -263,8 +262,7 @@ void command_setboard(const Context& c) {
   const char* fen = skip_blanks(c.args);
   if (!*fen) return missing_argument(c.command);
   if (!set_up_game(fen)) {
-    std::string sent = fen;
-    while (!sent.empty() && is_blank(sent.back())) sent.pop_back();  // the line end
+    const std::string sent = without_outer_blanks(fen);  // without the line end
     std::printf("tellusererror Illegal position: %s\n", sent.c_str());
     return;
   }

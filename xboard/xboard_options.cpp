@@ -4,18 +4,9 @@
 #include <string>
 
 #include "game/engine_options.h"
-#include "input/input.h"
+#include "text/words.h"
 
 namespace quor {
-
-namespace {
-
-std::string without_trailing_blanks(std::string word) {
-  while (!word.empty() && is_blank(word.back())) word.pop_back();
-  return word;
-}
-
-}  // namespace
 
 void print_xboard_option_features() {
   for (const EngineOption* o = engine_option_table(); o->name; ++o) {
@@ -30,11 +21,10 @@ void print_xboard_option_features() {
 }
 
 void xboard_set_option(const char* arguments, const char* command) {
-  const std::string text = skip_blanks(arguments);
+  const std::string text = arguments;
   const std::size_t equals = text.find('=');
-  const std::string name = without_trailing_blanks(text.substr(0, equals));
-  const std::string value =
-      equals == std::string::npos ? "" : without_trailing_blanks(skip_blanks(text.c_str() + equals + 1));
+  const std::string name = without_outer_blanks(text.substr(0, equals));
+  const std::string value = equals == std::string::npos ? "" : without_outer_blanks(text.substr(equals + 1));
   const EngineOption* option = find_engine_option(name);
   if (!option || option->uci_only) {
     std::printf("Error (unknown option): %s\n", name.c_str());

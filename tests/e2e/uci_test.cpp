@@ -16,7 +16,6 @@
 #include "board/edition.h"
 #include "board/tables.h"
 #include "game/bench.h"
-#include "input/input.h"
 #include "search/level.h"
 #include "tests/support/frontend_session.h"
 #include "tests/support/perft_suite.h"
@@ -26,6 +25,7 @@
 #include "tests/support/search_support.h"
 #include "tests/support/signature.h"
 #include "tests/support/thinking_output.h"
+#include "text/words.h"
 
 namespace quor::test {
 

@@ -10,6 +10,7 @@
 #include "game/bench.h"
 #include "input/input.h"
 #include "tests/support/frontend_session.h"
+#include "text/numbers.h"
 #include "uci/uci_go.h"
 #include "xboard/xboard.h"
 
