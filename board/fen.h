@@ -1,6 +1,6 @@
 // FEN text in and out, setting up a position, and the text diagram of the
-// board. Every set-up of a position goes through setup_position or
-// setup_board.
+// board. Every set-up of a position goes through setup_parsed_position
+// (setup_position and setup_board lead there).
 #pragma once
 
 #include <string>
@@ -16,47 +16,49 @@ struct ParsedPosition {
   int to_move, waiting, castle_rights, ep_square, fifty_count, plies_before_setup;
 };
 
-// Reads the six FEN fields (placement, side, castling, en passant, the
-// half-move clock and the move number). Lenient: never fails, takes what it
-// can by fixed character rules; a missing or unreadable counter reads as a
-// game's start (clock 0, move 1). Never writes past the board, sets White
-// to move when no side letter is given, drops castling rights whose king or
-// rook is not at home and en-passant squares that no last move could have
-// given (off the capture rank of the side to move, or without the pawn
-// that stepped over them beyond, or with the square or the one the pawn
-// left occupied). Reads and writes nothing of the game state.
-ParsedPosition read_fen(const char* text);
+// Reads FEN text, the one grammar for every text a position is set up from:
+// the placement (eight ranks of eight squares from rank 8 down, "/" between
+// them, pieces "PNBRQK" for White and "pnbrqk" for Black, digits 1-8 for
+// empty squares), the side to move ("w" or "b"), castling ("-" or letters
+// of "KQkq"), the en-passant square ("-" or a square on rank 3 or 6), the
+// half-move clock and the move number (digits), apart by blanks. Fields
+// missing at the end are given as the common engines give them: White to
+// move, no castling rights, no en-passant square, clock 0, move 1.
+// Into `*position`: the counters pinned at 9999 and 999999 (any count from
+// the fifty-move limit on is a draw claim, and no game has a million
+// moves), move 0 read as move 1; castling rights whose king or rook is not
+// on its home square are dropped, and so is an en-passant square that no
+// double step of the last move could have given (off the rank the side to
+// move captures onto, without the pawn that stepped over it beyond it, or
+// with it or the square the pawn left occupied).
+// False when the text has not this form: `*fault` (if given) then says why
+// in a sentence for the user ("the side to move must be w or b, not x"),
+// and `*position` is left as it was. Whether a game can reach the position
+// is position_is_possible's to judge (board/legality.h). Reads and writes
+// nothing of the game state.
+bool read_fen(const char* text, ParsedPosition* position, std::string* fault);
 
-// Whether `text` has the form of FEN text: a placement of eight ranks of
-// eight squares, "w" or "b", castling letters from "KQkq" or "-", an
-// en-passant square on rank 3 or 6 or "-", and two counters in digits,
-// the fields apart by blanks. Fields missing at the end are given as the
-// common engines give them: White to move, no castling rights, no
-// en-passant square, clock 0, move 1. When the form holds, `*completed`
-// (if given) gets the six fields joined by single blanks. Whether a game
-// can reach the position is position_is_possible's to judge.
-bool fen_is_well_formed(const char* text, std::string* completed);
-
-// Why `text` does not have the form of FEN text, in a sentence for the
-// user ("the side to move must be w or b, not x"); "" when it has it.
-std::string fen_form_fault(const char* text);
-
-// read_fen into the board. The bitboards, material and position_key kept
-// beside the arrays are counted afresh.
-void parse_fen(const char* text);
+// The standard start position, White to move with every castling right, no
+// en-passant square and the fifty-move count at 0 (the move number is not
+// looked at).
+bool is_standard_start(const ParsedPosition& pos);
 
 // The parsed position on the board, then a fresh game: search_ply, game_ply
 // and forgotten_plies 0, the hash computed and ply_first[0] 0, and
 // set_up_at_start noting whether this is the standard start position
 // (board/game_record.h); the fifty-move count and the move number are the
-// text's. Does not generate moves.
+// text's. The bitboards, material and position_key kept beside the arrays
+// are counted afresh. Does not generate moves.
 void setup_parsed_position(const ParsedPosition& pos);
 
-// setup_parsed_position(read_fen(text)).
+// setup_parsed_position for FEN text that the program itself holds: the
+// start position, a test's positions. Such text that is no FEN text is a
+// fault of the program, which aborts naming it. Text from a user goes
+// through setup_position_if_possible (board/legality.h).
 void setup_position(const char* text);
 
-// A fresh game as setup_position starts it, from board arrays in the layout
-// of sq_color and sq_piece, `side` to move, no castling rights and no
+// A fresh game as setup_parsed_position starts it, from board arrays in the
+// layout of sq_color and sq_piece, `side` to move, no castling rights and no
 // en-passant square, the fifty-move count at 0 and move 1.
 void setup_board(const int colors[64], const int pieces[64], int side);
 

@@ -54,8 +54,8 @@ bool position_is_possible(const ParsedPosition& pos) { return position_fault(pos
 bool setup_position_if_possible(const char* text) {
   // The text is read into a value and looked at there; the game is touched
   // only by the set-up of a possible position.
-  const ParsedPosition pos = read_fen(text);
-  if (!position_is_possible(pos)) return false;
+  ParsedPosition pos;
+  if (!read_fen(text, &pos, nullptr) || !position_is_possible(pos)) return false;
   setup_parsed_position(pos);
   return true;
 }

@@ -1,6 +1,6 @@
 // Which positions can arise in a game of chess, as far as set-up text goes:
-// the lenient FEN reader takes any text, and the front ends refuse what no
-// game could reach before a position is set up from it.
+// FEN text may describe boards no game reaches, and what a user gives is
+// refused unless it has FEN's form and a game could reach its position.
 #pragma once
 
 #include <string>
@@ -19,9 +19,10 @@ bool position_is_possible(const ParsedPosition& pos);
 // move"); "" when it is.
 std::string position_fault(const ParsedPosition& pos);
 
-// setup_position when the text describes a possible position; otherwise
-// false, and the position, the game record and every counter stay exactly as
-// they were.
+// The position of FEN text from a user, a fresh game (setup_parsed_position),
+// when the text has FEN's form (read_fen) and describes a possible
+// position; otherwise false, and the position, the game record and every
+// counter stay exactly as they were.
 bool setup_position_if_possible(const char* text);
 
 }  // namespace quor

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/attack.h"
-#include "board/fen.h"
 #include "board/game_record.h"
 #include "board/game_state.h"
 #include "board/legality.h"
@@ -189,10 +188,8 @@ bool take_back_is_past_kept_records(int count) { return game.game_ply < count &&
 void start_new_game() { set_up_game(START_FEN); }
 
 bool set_up_game(const char* fen) {
-  // The form first, the same for every front end; then the chess.
-  std::string completed;
-  if (!fen_is_well_formed(fen, &completed)) return told_set_up(fen, false);
-  if (!setup_position_if_possible(completed.c_str())) return told_set_up(fen, false);
+  // The form and the chess, the same for every front end.
+  if (!setup_position_if_possible(fen)) return told_set_up(fen, false);
   regenerate_root_list();
   return told_set_up(fen, true);
 }

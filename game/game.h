@@ -105,8 +105,8 @@ void start_new_game();
 
 // The position of the FEN text, a fresh game. Refused (false, and the game
 // stays exactly as it was) when the text has not the form of FEN
-// (fen_is_well_formed, which gives missing trailing fields their common
-// values), or when no game could reach the position: other
+// (read_fen in board/fen.h, which gives missing trailing fields their
+// common values), or when no game could reach the position: other
 // than one king of each colour, a pawn on the first or last rank, or the
 // side not to move in check.
 bool set_up_game(const char* fen);

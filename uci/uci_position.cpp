@@ -79,35 +79,30 @@ void play_moves(const std::vector<std::string>& moves, std::string* refused) {
   }
 }
 
-// Why well-formed FEN text describes no position a game can reach.
-std::string impossibility_of(const std::string& fen) {
-  std::string completed;
-  fen_is_well_formed(fen.c_str(), &completed);
-  return position_fault(read_fen(completed.c_str()));
-}
-
 // Sets the command's position up; false with the fault when its FEN text
 // cannot be, and the game then stands as it did.
 bool set_up(const PositionCommand& command, std::string* fault, std::string* refused) {
+  ParsedPosition read;
+  std::string form_fault;
   if (command.from_start) {
     start_new_game();
-  } else if (!fen_is_well_formed(command.fen.c_str(), nullptr)) {
-    *fault = "bad FEN " + command.fen + ": " + fen_form_fault(command.fen.c_str());
+  } else if (!read_fen(command.fen.c_str(), &read, &form_fault)) {
+    *fault = "bad FEN " + command.fen + ": " + form_fault;
     return false;
   } else if (!set_up_game(command.fen.c_str())) {
-    *fault = "illegal position " + command.fen + ": " + impossibility_of(command.fen);
+    *fault = "illegal position " + command.fen + ": " + position_fault(read);
     return false;
   }
   play_moves(command.moves, refused);
   return true;
 }
 
-// FEN text of the standard start position of a fresh game counts as
-// "startpos": a GUI may send either for a game from the start.
+// FEN text of the standard start position at move 1 counts as "startpos":
+// a GUI may send either for a game from the start.
 bool is_start_position(const PositionCommand& command) {
-  std::string completed;
-  return command.from_start || (fen_is_well_formed(command.fen.c_str(), &completed) &&
-                                completed == std::string(START_FEN) + " 0 1");
+  ParsedPosition read;
+  return command.from_start || (read_fen(command.fen.c_str(), &read, nullptr) && is_standard_start(read) &&
+                                read.plies_before_setup == 0);
 }
 
 }  // namespace

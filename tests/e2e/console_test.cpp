@@ -157,9 +157,7 @@ TEST(Console, SetBoardTakesALongLineWhole) {
   // However long the line, nothing of it runs as a command. The padding
   // stands where the counters belong, so the text has not FEN's form: it is
   // refused with one line (naming the text as far as the console keeps a
-  // line), and the game stays at the start. (Before the form was checked for
-  // every front end, this text was read leniently and set up with clock 0,
-  // move 1.)
+  // line), and the game stays at the start.
   const std::string padded =
       console_replies("sb 4k3/8/8/8/8/8/4P3/4K3 b - - " + std::string(5000, 'x') + " bye\nfen\nquit\n");
   EXPECT_EQ(padded.find("Share and enjoy!"), std::string::npos);

@@ -451,9 +451,8 @@ TEST(Xboard, SetUpAndTakeBack) {
        "tellusererror Illegal position: p3k3/8/8/8/8/8/8/4K3 b - -\n"
        "tellusererror Illegal position: 4K3/8/8/8/8/8/8/8 w - -\n",
        after_e4, 1},
-      // Text without FEN's form is refused the same way, whatever a lenient
-      // reading would have made of it: a rank of seven squares, a side "x",
-      // a third counter.
+      // Text without FEN's form is refused the same way: a rank of seven
+      // squares, a side "x", a third counter.
       {"force\ne2e4\nsetboard 4k3/8/8/8/8/8/8/4K2 w - -\nsetboard 4k3/8/8/8/8/8/8/4K3 x - -\n"
        "setboard 4k3/8/8/8/8/8/8/4K3 w - - 0 1 7\n",
        "tellusererror Illegal position: 4k3/8/8/8/8/8/8/4K2 w - -\n"

@@ -109,9 +109,9 @@ void observe_set_up(const char* fen, bool accepted) {
   before = game;
   // Acceptable: text of FEN's form (missing trailing fields given their
   // common values) of a position a game could reach.
-  std::string completed;
-  const bool well_formed = fen_is_well_formed(fen, &completed);
-  if (well_formed) setup_position(completed.c_str());
+  ParsedPosition read;
+  const bool well_formed = read_fen(fen, &read, nullptr);
+  if (well_formed) setup_parsed_position(read);
   const bool possible = well_formed && test::position_could_arise();
   if (accepted && !possible) fail(std::string("an impossible position was set up: ") + fen);
   if (!accepted && possible) fail(std::string("a possible position was refused: ") + fen);

@@ -118,7 +118,7 @@ TEST(Attack, BlockingAndContact) {
 
 // What stands on the target square itself does not matter.
 TEST(Attack, ContentOfTheTargetDoesNotMatter) {
-  const char* placements[] = {"8/8/8/8/8/8/8/R6", "8/8/8/8/8/8/8/R6k", "8/8/8/8/8/8/8/R6N",
+  const char* placements[] = {"8/8/8/8/8/8/8/R7", "8/8/8/8/8/8/8/R6k", "8/8/8/8/8/8/8/R6N",
                               "8/8/8/8/8/8/8/R6P"};
   for (const char* placement : placements) {
     set_position(std::string(placement) + " w - -");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "board/debug_check.h"
@@ -26,33 +27,20 @@ TEST(Fen, ReadAndWrittenBack) {
       {START_FEN, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"},
       {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 12 40",
        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 12 40\n"},
-      // One counter given, and counters that are no numbers or out of range.
+      // One counter given, and counters out of range.
       {"4k3/8/8/8/8/8/8/4K3 b - - 99", "4k3/8/8/8/8/8/8/4K3 b - - 99 1\n"},
-      {"4k3/8/8/8/8/8/8/4K3 w - - x 7", "4k3/8/8/8/8/8/8/4K3 w - - 0 7\n"},
       {"4k3/8/8/8/8/8/8/4K3 w - - 3 0", "4k3/8/8/8/8/8/8/4K3 w - - 3 1\n"},
       {"4k3/8/8/8/8/8/8/4K3 w - - 123456789012 123456789012", "4k3/8/8/8/8/8/8/4K3 w - - 9999 999999\n"},
       {"r3k2r/8/8/8/8/8/8/R3K2R b qkQK -", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1\n"},
       {"r3k2r/8/8/8/8/8/8/R3K2R w qqK -", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1\n"},
       {"4k3/8/8/8/8/8/8/4K3 b - -", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"},
-      // Several side letters: the last decides.
-      {"4k3/8/8/8/8/8/8/4K3 wb - -", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"},
-      {"4k3/8/8/8/8/8/8/4K3 bwbw - -", "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n"},
-      // The text may end after any field; what is missing keeps its reset
-      // value (no side letter at all gives White to move).
+      // The text may end after any field; what is missing is White to move,
+      // no castling, no en-passant square.
       {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n"},
       {"4k3/8/8/8/8/8/8/4K3 b", "4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"},
-      {"4k3/8/8/8/8/8/8/4K3 x KQkq -", "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n"},
-      // Two blanks: the castling field is empty, and the en-passant field,
-      // starting at "K", is empty too.
-      {"r3k2r/8/8/8/8/8/8/R3K2R w  KQkq e3", "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1\n"},
-      // "/" only separates: a short rank shifts the rest of the placement.
-      {"4k3/ppp/8/8/8/8/8/4K3 w - -", "4k3/ppp5/8/8/8/8/7K/8 w - - 0 1\n"},
-      // "9" ends the placement; the side field begins at the "/" after it.
-      {"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", "rnbqkbnr/pppppppp/8/8/8/8/8/8 w - - 0 1\n"},
-      // Placement past h1 is ignored: nothing is written beyond the board.
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/QQQQ/K7 b KQkq -",
-       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1\n"},
-      {"8/8/8/8/8/8/8/7K8888888q w", "8/8/8/8/8/8/8/7K w - - 0 1\n"},
+      // Any run of blanks of any kind separates two fields.
+      {"r3k2r/8/8/8/8/8/8/R3K2R w  KQkq e3", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1\n"},
+      {"\t4k3/8/8/8/8/8/8/4K3\r\nb\v-  -\f7 30 \n", "4k3/8/8/8/8/8/8/4K3 b - - 7 30\n"},
   };
   for (const Case& c : cases) {
     set_position(c.text);
@@ -83,26 +71,18 @@ TEST(Fen, CastlingRightsWithoutKingOrRookAtHomeAreDropped) {
   }
 }
 
-// The en-passant field: a file letter then a rank digit. Only a square on
-// the rank an en-passant capture of the side to move lands on is kept (on a
-// board where every such square could come from a double step).
+// The en-passant field: a square on rank 3 or 6. Only a square on the rank
+// an en-passant capture of the side to move lands on is kept (on a board
+// where every such square could come from a double step).
 TEST(Fen, EnPassantField) {
   struct Case {
     const char* side_and_field;
     int ep_square;
   };
   const Case cases[] = {
-      {"b - e3", 44},         {"w - d6", 19},          {"w - a6", 16},
-      {"b - h3", 47},         {"w KQkq -", NO_SQUARE}, {"w - e3", NO_SQUARE},  // rank 3 with White to move
-      {"b - d6", NO_SQUARE},                                                   // rank 6 with Black to move
-      {"w - e4", NO_SQUARE},                                                   // no capture ends on rank 4
-      {"w - e33", NO_SQUARE},  // two rank digits: far past the board
-      {"w - e", NO_SQUARE},    // a file alone is e8
-      {"w - 6", NO_SQUARE},    // a rank alone starts from "no square"
-      {"w - i6", NO_SQUARE},   // "i" is no file and ends the field
-      {"w - e9", NO_SQUARE},   // "9" is no rank and ends the field
-      {"w - d6 e3", 19},       // the field ends at the blank
-      {"w - e3d6", 19},        // the last file letter replaces the file
+      {"b - e3", 44},        {"w - d6", 19},          {"w - a6", 16},
+      {"b - h3", 47},        {"w KQkq -", NO_SQUARE}, {"w - e3", NO_SQUARE},  // rank 3 with White to move
+      {"b - d6", NO_SQUARE},                                                  // rank 6 with Black to move
   };
   for (const Case& c : cases) {
     const std::string text = std::string("4k3/8/8/pppppppp/PPPPPPPP/8/8/4K3 ") + c.side_and_field;
@@ -206,38 +186,61 @@ TEST(Fen, ImpossiblePositionsAreRefused) {
 // The fifty-move count and the move number go on from the set-up's: Black's
 // move 30 is followed by White's move 31, and a pawn move resets the clock.
 // FEN's form, with the fields missing at the end given White to move, no
-// castling or en-passant, clock 0, move 1. The form says nothing of the
-// chess: a board without kings has it.
+// castling or en-passant, clock 0, move 1: such text reads as the whole
+// text does. The form says nothing of the chess: a board without kings has
+// it. Text without the form is refused with the reason, and the position
+// given is left as it was.
 TEST(Fen, WellFormedTextAndItsMissingFields) {
   const struct {
     const char* text;
     const char* completed;  // nullptr: not of FEN's form
+    const char* fault;      // what the refusal says, when refused
   } cases[] = {
-      {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-      {"  4k3/8/8/8/8/8/8/4K3\tb  Kq ", "4k3/8/8/8/8/8/8/4K3 b Kq - 0 1"},
+      {"4k3/8/8/8/8/8/8/4K3", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", ""},
+      {"  4k3/8/8/8/8/8/8/4K3\tb  Kq ", "4k3/8/8/8/8/8/8/4K3 b Kq - 0 1", ""},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
-       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"},
-      {"8/8/8/8/8/8/8/8 w - - 12 40", "8/8/8/8/8/8/8/8 w - - 12 40"},
-      {"", nullptr},
-      {"4k3/8/8/8/8/8/8", nullptr},             // seven ranks
-      {"4k3/8/8/8/8/8/8/4K2", nullptr},         // a rank of seven squares
-      {"4k3/8/8/8/8/8/8/4K3p", nullptr},        // a rank of nine
-      {"4k3/8/8/8/8/8/8/4X3", nullptr},         // no such piece
-      {"4k3/8/8/8/8/8/8/4K3 W", nullptr},       // side in capitals
-      {"4k3/8/8/8/8/8/8/4K3 w KX", nullptr},    // no such castling letter
-      {"4k3/8/8/8/8/8/8/4K3 w - e5", nullptr},  // en passant only on rank 3 or 6
-      {"4k3/8/8/8/8/8/8/4K3 w - i3", nullptr},
-      {"4k3/8/8/8/8/8/8/4K3 w - - -1", nullptr},
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 x", nullptr},
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 2", nullptr},  // a seventh field
+       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", ""},
+      {"8/8/8/8/8/8/8/8 w - - 12 40", "8/8/8/8/8/8/8/8 w - - 12 40", ""},
+      {"", nullptr, "the board must be eight ranks of eight squares"},
+      {"4k3/8/8/8/8/8/8", nullptr, "the board must be"},       // seven ranks
+      {"4k3/8/8/8/8/8/8/8/8", nullptr, "the board must be"},   // nine
+      {"4k3/8/8/8/8/8/8/4K2", nullptr, "the board must be"},   // a rank of seven squares
+      {"4k3/8/8/8/8/8/8/4K3p", nullptr, "the board must be"},  // a rank of nine
+      {"4k3/8/8/8/8/8/8/44K", nullptr, "the board must be"},   // nine by digits
+      {"4k3/8/8/8/8/8/8/4X3", nullptr, "the board must be"},   // no such piece
+      {"4k3/8/8/8/8/8/8/4K3 W", nullptr, "the side to move must be w or b, not W"},  // in capitals
+      {"4k3/8/8/8/8/8/8/4K3 w KX", nullptr, "castling must be - or letters of KQkq, not KX"},
+      {"4k3/8/8/8/8/8/8/4K3 w K- -", nullptr, "castling must be - or letters of KQkq, not K-"},
+      {"4k3/8/8/8/8/8/8/4K3 w - e5", nullptr,
+       "the en-passant square must be - or a square on rank 3 or 6, not e5"},
+      {"4k3/8/8/8/8/8/8/4K3 w - i3", nullptr,
+       "the en-passant square must be - or a square on rank 3 or 6, not i3"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - -1", nullptr, "the half-move clock must be a whole number, not -1"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 x", nullptr, "the move number must be a whole number, not x"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 2", nullptr, "FEN text has six fields, not 7"},
   };
   for (const auto& c : cases) {
-    std::string completed = "untouched";
-    EXPECT_EQ(fen_is_well_formed(c.text, &completed), c.completed != nullptr) << c.text;
-    if (c.completed) {
-      EXPECT_EQ(completed, c.completed) << c.text;
+    ParsedPosition read = {};
+    read.to_move = -7;  // a mark: a refusal leaves it
+    std::string fault = "untouched";
+    EXPECT_EQ(read_fen(c.text, &read, &fault), c.completed != nullptr) << c.text;
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.text << ": " << fault;
+    if (!c.completed) {
+      EXPECT_EQ(read.to_move, -7) << c.text;
+      continue;
     }
+    EXPECT_EQ(fault, "") << c.text;
+    ParsedPosition whole;
+    ASSERT_TRUE(read_fen(c.completed, &whole, nullptr)) << c.completed;
+    EXPECT_EQ(std::memcmp(&read, &whole, sizeof read), 0) << c.text;
   }
+}
+
+// The program's own FEN text (the start position, a test's) is trusted:
+// text that is no FEN text is a fault of the program, which stops.
+TEST(FenDeathTest, ProgramsOwnTextWithoutTheFormStopsTheProgram) {
+  EXPECT_DEATH(setup_position("4k3/8/8/8/8/8/8/4K3 x"),
+               "no FEN text: the side to move must be w or b, not x");
 }
 
 TEST(Fen, CountersWrittenGoOnFromTheSetup) {
