@@ -368,12 +368,17 @@ def model_row(rung, degree, steps, drawn):
     return basis(rung, degree, steps)
 
 
-def joint_observations(matches, degree, steps):
+def joint_observations(matches, degree, steps, start_offset=False):
     """One observation a match of a rung below full strength: against
     Stockfish, the rung's Elo is Stockfish's setting plus the match's
     difference; against another rung, the difference of the two rungs' Elo
     is the match's. So a Quor reference counts with the curve's own value
-    for it, not with an estimate carried up a chain of matches."""
+    for it, not with an estimate carried up a chain of matches.
+
+    With `start_offset`, a match against Stockfish played from the start
+    position rather than from the opening suite has one more term, the same
+    for all of them: how much better a level scores from the start position.
+    The curve is then the levels' strength from the suite."""
     observations = []
     for m in matches:
         player = side_rung(m["player"], m)
@@ -383,26 +388,36 @@ def joint_observations(matches, degree, steps):
         diff, error, _ = match_elo(m["wins"], m["draws"], m["losses"])
         drawn = m.get("line_counts") == "drawn"
         row = model_row(player, degree, steps, drawn)
+        if start_offset:
+            row = row + [1.0 if reference.startswith("sf") and not m.get("openings") else 0.0]
         if reference.startswith("sf"):
             observations.append((row, float(reference[2:]) + diff, error))
             continue
         other = side_rung(reference, m, reference=True)
         if other is None or other >= FULL_RUNG:
             continue
-        other_row = model_row(other, degree, steps, drawn)
+        other_row = model_row(other, degree, steps, drawn) + ([0.0] if start_offset else [])
         observations.append(([a - b for a, b in zip(row, other_row)], diff, error))
     return observations
 
 
-def joint_table(matches, degree, steps, full):
-    """Rows as level_table gives them, from the joint fit of `matches`."""
-    observations = joint_observations(matches, degree, steps)
+def joint_table(matches, degree, steps, full, start_offset=False):
+    """Rows as level_table gives them, from the joint fit of `matches`, and
+    the number of matches; with `start_offset` also the fitted offset of the
+    start position (elo, error95), else None."""
+    observations = joint_observations(matches, degree, steps, start_offset)
     if not any(m["reference"].startswith("sf") and side_rung(m["player"], m) not in (None, FULL_RUNG)
                for m in matches):
         raise ValueError("the joint fit needs a match of a rung against Stockfish, which fixes the scale")
     if len(observations) <= degree + 1 + len(steps):
         raise ValueError("too few matches for the fit")
-    return table_rows(*least_squares(observations), steps, full), len(observations)
+    coefficients, covariance = least_squares(observations)
+    offset = None
+    if start_offset:
+        offset = (coefficients[-1], Z95 * math.sqrt(covariance[-1][-1]))
+        coefficients = coefficients[:-1]
+        covariance = [row[:-1] for row in covariance[:-1]]
+    return table_rows(coefficients, covariance, steps, full), len(observations), offset
 
 
 def rung_of(side, match=None):
@@ -764,9 +779,13 @@ def command_fit(args):
     steps = sorted(args.step or [])
     jumps = f" with a jump at rung {', '.join(f'{x:g}' for x in steps)}" if steps else ""
     if args.joint:
-        rows, count = joint_table(at_tc(matches, tc), args.degree, steps, full)
+        rows, count, offset = joint_table(at_tc(matches, tc), args.degree, steps, full, args.start_offset)
         note = (f"Fit: degree {args.degree}{jumps}, joint over {count} matches\n"
                 f"// (each a difference of two rungs, or a rung against Stockfish).")
+        if offset:
+            note += (f"\n// The Elo from the opening suite; from the start position a level scored"
+                     f"\n// {offset[0]:+.0f} +- {offset[1]:.0f} better against Stockfish.")
+            print(f"start position against the opening suite: {offset[0]:+.0f} +- {offset[1]:.0f} Elo")
     else:
         rows = level_table(points, args.degree, full, steps)
         note = (f"Fit: degree {args.degree}{jumps} over {len(points)} points,\n"
@@ -831,6 +850,9 @@ def main(argv):
     p.add_argument("--joint", action="store_true",
                    help="fit every match as a difference of the two rungs' Elo (default: each rung's Elo"
                         " carried from the references measured before it)")
+    p.add_argument("--start-offset", action="store_true",
+                   help="with --joint: fit the table to the opening suite, with one offset for the matches"
+                        " against Stockfish played from the start position")
     p.add_argument("--table", default=TABLE)
     p.add_argument("--tc", help="fit the matches at this time control (default: the one most games were played at)")
     p.set_defaults(run=command_fit)

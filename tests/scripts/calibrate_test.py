@@ -251,7 +251,7 @@ class Matches(unittest.TestCase):
         matches = [match("r10", "sf1400", 0), match("r4", "r10", elo(4) - elo(10)),
                    match("r7", "r4", elo(7) - elo(4)), match("r14", "r10", elo(14) - elo(10)),
                    match("e1000", "e1280", elo(5) - elo(8.5), rung=5, reference_rung=8.5)]
-        rows, count = calibrate.joint_table(matches, 1, [], (2300, 50))
+        rows, count, _ = calibrate.joint_table(matches, 1, [], (2300, 50))
         self.assertEqual(count, 5)
         for rung, value, _ in rows[:20]:
             self.assertAlmostEqual(value, elo(rung), delta=3)
