@@ -3,8 +3,10 @@
 // Stockfish with UCI_LimitStrength, and below its range against Quor's own
 // lower rungs. Written by scripts/levels/calibrate.py fit (the matches are in
 // scripts/levels/calibration.md); do not edit by hand.
-// Time control of the games: 10+0.1. Fit: degree 4 with a jump at rung 9.5, joint over 68 matches
+// Time control of the games: 10+0.1. Fit: degree 4 with a jump at rung 9.5, joint over 85 matches
 // (each a difference of two rungs, or a rung against Stockfish).
+// The Elo from the opening suite; from the start position a level scored
+// +45 +- 33 better against Stockfish.
 //
 // Format, kept by the calibration script: one row per rung 0..20 in order,
 // {rung, Elo, error bar (95%, Elo; 0 when not measured)}, the Elo rising
@@ -23,26 +25,26 @@ constexpr std::int64_t LEVEL_TABLE_BENCH_NODES = 2996013;
 // clang-format off
 constexpr LevelTableRow LEVEL_TABLE[] = {
     // rung, Elo, error bar
-    {0, 406, 136},
-    {1, 429, 108},
-    {2, 484, 96},
-    {3, 563, 89},
-    {4, 659, 82},
-    {5, 764, 72},
-    {6, 874, 62},
-    {7, 982, 53},
-    {8, 1087, 46},
-    {9, 1184, 43},
-    {10, 1360, 29},
-    {11, 1438, 23},
-    {12, 1506, 21},
-    {13, 1564, 23},
-    {14, 1616, 26},
-    {15, 1664, 29},
-    {16, 1711, 29},
-    {17, 1762, 32},
-    {18, 1823, 50},
-    {19, 1886, 94},
+    {0, 316, 133},
+    {1, 350, 102},
+    {2, 413, 89},
+    {3, 497, 82},
+    {4, 596, 75},
+    {5, 704, 67},
+    {6, 816, 59},
+    {7, 927, 52},
+    {8, 1033, 47},
+    {9, 1133, 44},
+    {10, 1313, 33},
+    {11, 1394, 29},
+    {12, 1465, 28},
+    {13, 1528, 29},
+    {14, 1583, 31},
+    {15, 1632, 33},
+    {16, 1680, 35},
+    {17, 1731, 39},
+    {18, 1788, 59},
+    {19, 1859, 100},
     {20, 1887, 58},
 };
 // clang-format on
