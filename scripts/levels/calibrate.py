@@ -17,8 +17,8 @@ A match is written PLAYER@REFERENCE:
              or with its nominal Elo (eX)
 
 Usage:
-  scripts/levels/calibrate.py match MATCH... --games N --tc 10+0.1 [--parallel 6]
-  scripts/levels/calibrate.py fit [--degree 3] [--step RUNG]... [--table FILE]
+  scripts/levels/calibrate.py match MATCH... --games N --tc 10+0.1 [--parallel 6] [--openings 50]
+  scripts/levels/calibrate.py fit [--joint [--start-offset]] [--degree 3] [--step RUNG]... [--table FILE]
   scripts/levels/calibrate.py bench [--table FILE]
   scripts/levels/calibrate.py report [--markdown FILE]
 
