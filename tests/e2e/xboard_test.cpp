@@ -709,15 +709,6 @@ TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
     EXPECT_EQ(quor.wait_for_exit(), 0);
     return rows;
   };
-  const auto same_thinking = [](const std::vector<ThinkingLine>& a, const std::vector<ThinkingLine>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i].depth, b[i].depth);
-      EXPECT_EQ(a[i].score, b[i].score);
-      EXPECT_EQ(a[i].nodes, b[i].nodes);
-      EXPECT_EQ(a[i].pv, b[i].pv);
-    }
-  };
   const char* DEEP_ENOUGH = R"([3-9] -?\d+ \d+ \d+ .*)";
 
   // An analysis that ran and that "exit" stopped, then a game search.
@@ -726,7 +717,7 @@ TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
   const auto without = game_search({opening + "sd 5\ngo\n"}, nullptr);
   ASSERT_FALSE(without.empty());
   EXPECT_EQ(without.back().depth, 5);
-  same_thinking(after_analysis, without);
+  expect_same_thinking(after_analysis, without);
 
   // "exit" before the analysis began, then a game at the default depth.
   const auto exit_at_once =
@@ -734,7 +725,7 @@ TEST(XboardAnalysis, LeavesNothingToTheSearchesAfterIt) {
   const auto no_analysis = game_search({"xboard\nprotover 2\npost\nnew\nd2d3\nping 777\n"}, nullptr);
   ASSERT_FALSE(no_analysis.empty());
   EXPECT_EQ(no_analysis.back().depth, 4);
-  same_thinking(exit_at_once, no_analysis);
+  expect_same_thinking(exit_at_once, no_analysis);
 }
 
 // XBoard's thinking lines show the score in hundredths of a pawn, as UCI

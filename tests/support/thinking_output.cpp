@@ -85,4 +85,14 @@ std::string replace_tables(const std::string& text, std::vector<std::vector<Thin
   return out;
 }
 
+void expect_same_thinking(const std::vector<ThinkingLine>& a, const std::vector<ThinkingLine>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].depth, b[i].depth);
+    EXPECT_EQ(a[i].score, b[i].score);
+    EXPECT_EQ(a[i].nodes, b[i].nodes);
+    EXPECT_EQ(a[i].pv, b[i].pv);
+  }
+}
+
 }  // namespace quor::test

@@ -26,6 +26,10 @@ bool parse_table_line(const std::string& line, ThinkingLine* row);
 // True when `line` is exactly an XBoard thinking line.
 bool parse_xboard_line(const std::string& line, ThinkingLine* row);
 
+// Expects the same lines in the same order, with the same depth, score,
+// nodes and line (the time may differ).
+void expect_same_thinking(const std::vector<ThinkingLine>& a, const std::vector<ThinkingLine>& b);
+
 // Replaces every console thinking table in `text` (the header and the table
 // lines after it) by the line "<thinking>" and returns the result; the tables
 // are appended to `tables`. Fails the test when a table's depths do not run

@@ -297,15 +297,6 @@ TEST(Levels, PaceAddsTimeOnly) {
   constexpr int BUDGET_MS = 1500;
   constexpr int RUNG = 800;
   constexpr char MATE_IN_ONE[] = "6k1/5ppp/8/8/8/8/8/R5K1 w - -";
-  const auto same_rows = [](const std::vector<ThinkingLine>& a, const std::vector<ThinkingLine>& b) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i].depth, b[i].depth);
-      EXPECT_EQ(a[i].score, b[i].score);
-      EXPECT_EQ(a[i].nodes, b[i].nodes);
-      EXPECT_EQ(a[i].pv, b[i].pv);
-    }
-  };
   for (const char* fen : {BENCH_FEN, KIWIPETE, MATE_IN_ONE}) {
     SCOPED_TRACE(fen);
     SearchLimits limits = limits_of(TIMED_DEPTH_LIMIT, 1, RUNG);
@@ -316,7 +307,7 @@ TEST(Levels, PaceAddsTimeOnly) {
     const int start = get_ms();
     const std::vector<ThinkingLine> paced = rows_of_search(fen, limits);
     const int spent = elapsed_ms(start, get_ms());
-    same_rows(paced, at_once);
+    expect_same_thinking(paced, at_once);
     EXPECT_EQ(game.node_count, nodes);
     EXPECT_GE(spent, paced_answer_ms(BUDGET_MS, RUNG, MoveDifficulty::FORCED, 0));
     EXPECT_LE(spent, BUDGET_MS + 2000);  // the budget, and a generous allowance for a busy machine
@@ -328,7 +319,7 @@ TEST(Levels, PaceAddsTimeOnly) {
   const std::vector<ThinkingLine> plain = rows_of_search(BENCH_FEN, full);
   const std::int64_t nodes = game.node_count;
   full.human_pace = true;
-  same_rows(rows_of_search(BENCH_FEN, full), plain);
+  expect_same_thinking(rows_of_search(BENCH_FEN, full), plain);
   EXPECT_EQ(game.node_count, nodes);
 }
 
