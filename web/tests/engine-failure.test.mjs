@@ -2,24 +2,20 @@
 // restart it; the restarted engine goes on with the game where it stood.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { dragPiece, moveList, openPage, screenshot, sharedServerAndBrowser, waitForState } from './support.mjs';
+import {
+  dragPiece,
+  KEEP_WORKERS,
+  moveList,
+  openPage,
+  screenshot,
+  sharedServerAndBrowser,
+  waitForState,
+} from './support.mjs';
 
 const shared = sharedServerAndBrowser();
 
 // A middlegame out of the book, White to move at move 12.
 const FEN = 'r2q1rk1/1b2bppp/p2p1n2/1pn1p3/4P3/1BN2N1P/PPP2PP1/R1BQR1K1 w - - 0 12';
-
-// The page's engine workers, kept where a test can reach them.
-const KEEP_WORKERS = `{
-  const Original = Worker;
-  window.quorWorkers = [];
-  window.Worker = class extends Original {
-    constructor(...args) {
-      super(...args);
-      window.quorWorkers.push(this);
-    }
-  };
-}`;
 
 // A worker that loads and then says nothing at all.
 const SILENT_WORKER = 'self.onmessage = () => {};';

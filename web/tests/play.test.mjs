@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import {
   clickAndDiscard,
   dragPiece,
+  KEEP_WORKERS,
   moveList,
   openPage,
   screenshot,
@@ -123,17 +124,7 @@ test('while Quor cannot play, no one\'s clock runs', { timeout: 60000 }, async (
   const { page, context, errors } = await openPage(shared.browser, shared.server.url, {
     serviceWorkers: 'block',
     prepare: async (p) => {
-      // The page's engine workers, kept where the test can reach them.
-      await p.addInitScript(() => {
-        const Original = Worker;
-        window.quorWorkers = [];
-        window.Worker = class extends Original {
-          constructor(...args) {
-            super(...args);
-            window.quorWorkers.push(this);
-          }
-        };
-      });
+      await p.addInitScript(KEEP_WORKERS);
       await p.clock.install();
     },
   });

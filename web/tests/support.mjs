@@ -11,6 +11,19 @@ import { chromium } from 'playwright-core';
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 export const shotDir = join(web, 'test-results');
 
+// An init script that keeps the page's engine workers in window.quorWorkers,
+// where a test can reach them (to end one, say).
+export const KEEP_WORKERS = `{
+  const Original = Worker;
+  window.quorWorkers = [];
+  window.Worker = class extends Original {
+    constructor(...args) {
+      super(...args);
+      window.quorWorkers.push(this);
+    }
+  };
+}`;
+
 // Starts web/server/serve.mjs on a free port; resolves with its address and
 // a function that ends it.
 export function startServer() {
